@@ -1,0 +1,416 @@
+// Quorva's main window as the program builds it: the road from start-up
+// through an open, an import of a simulator file written by Tallora's model
+// and both reports, its refused twin, the tree kept in step with the
+// productions, the commands by frame and page, the plan's save rules, the
+// import's failures, the reports saved and printed, the About hot spot.
+// Pictures: quorva-window.png, quorva-result.png, quorva-costs.png in the
+// build folder.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "fixtures/ReferenceSimulation.h"
+#include "platform/db/DB.h"
+#include "platform/dbctrls/DbGrid.h"
+#include "platform/gui/ApplicationContext.h"
+#include "platform/richedit/RtfView.h"
+#include "platform/rtl/SysUtils.h"
+#include "quorva/app/CatalogoCustoFrame.h"
+#include "quorva/app/CustoFrame.h"
+#include "quorva/app/ProducaoFrame.h"
+#include "quorva/app/ProducoesFrame.h"
+#include "quorva/app/QuorvaFrame.h"
+#include "tests/quorva/app/QuorvaWindow.h"
+#include "tests/support/gui/GuiSupport.h"
+#include "tests/support/gui/Pdf.h"
+#include "widgets/gbOutBar.h"
+#include "widgets/gbOutPanel.h"
+
+namespace {
+
+const char* const kReferenceSimulation = TQ_REFERENCE_SIMULATION;
+
+void SavePicture(QWidget& window, const char* name) {
+  QApplication::processEvents();
+  EXPECT_TRUE(Snap(window).save(QString(TQ_BINARY_DIR) + "/" + name));
+}
+
+class QuorvaForm : public ::testing::Test, public QuorvaWindow {
+protected:
+  void SetIdadeFinal(int age) {
+    marquel().cdsQuorva().Edit();
+    marquel().cdsQuorva().FieldByName("IdadeFinal").SetAsInteger(age);
+    marquel().cdsQuorva().Post();
+  }
+  // A new production posted through the productions' dataset.
+  void PostProducao(int idade, const std::string& origem) {
+    TDataSet& producoes = marquel().cdsProducao();
+    producoes.Append();
+    producoes.FieldByName("Idade").SetAsInteger(idade);
+    producoes.FieldByName("Origem").SetAsString(origem);
+    producoes.Post();
+  }
+  void OpenTemplate() {
+    dialogs.Answer(TMsgDlgBtn::No).AnswerFile((exe / "Plano1.dat").string());
+    Trigger("MenuArquivoAbrir");
+  }
+  void ImportReference() {
+    dialogs.Answer(TMsgDlgBtn::Yes).AnswerFile(kReferenceSimulation);
+    Trigger("MenuArquivoImportar");
+  }
+};
+
+// ---- The road a user takes, and its refused twin
+
+TEST_F(QuorvaForm, StartOpenImportAndBothReports) {
+  EXPECT_EQ(w().windowTitle().toStdString(), "Quorva - Novo Projeto");
+  EXPECT_EQ(w().width(), 804);
+  EXPECT_EQ(w().height(), 554 + w().menuBar()->height());
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kPlanPage);
+  EXPECT_TRUE(Checked("MenuVisualizarPlano"));
+  EXPECT_TRUE(Checked("MenuVisualizarItens"));
+  EXPECT_EQ(w().SelectedNode(), w().ProjetoNode());
+  EXPECT_TRUE(w().IsCurrentFrame(w().FrameQuorva()));
+  EXPECT_EQ(w().ItemsPanel()->Width(), 210);
+  SavePicture(w(), "quorva-window.png");
+
+  OpenTemplate();
+  EXPECT_EQ(w().windowTitle().toStdString(), "Quorva - Plano1.dat");
+
+  ImportReference();
+  TSimulationData reference;
+  fixtures::FillReferenceSimulation(reference);
+  std::vector<int> thinAges;
+  for (const TThin& thin : reference.ThinCollection()) thinAges.push_back(thin.Age());
+  std::sort(thinAges.begin(), thinAges.end());
+  std::vector<std::string> expected;
+  for (int age : thinAges) expected.push_back("DESBASTE aos " + std::to_string(age) + " anos");
+  expected.push_back("CORTE FINAL aos " + std::to_string(reference.FinalAge()) + " anos");
+  EXPECT_EQ(Children(w().ProducoesNode()), expected);
+  EXPECT_EQ(plan().IndiceSitio(), reference.SiteIndex());
+  std::map<std::string, std::pair<double, double>> prices;  // price, evolution rate
+  for (const TProduct& p : reference.ProductCollection()) prices[p.Name()] = {p.Price(), p.PriceEvolutionRate()};
+  int items = 0;
+  for (const TProducao& producao : plan().Producoes()) {
+    for (const TItemProducao& item : producao.ItensProducao()) {
+      ASSERT_EQ(prices.count(item.Produto()), 1U) << item.Produto();
+      const auto [price, rate] = prices[item.Produto()];
+      EXPECT_NEAR(item.Preco(), price * std::pow(1 + rate / 100, producao.Idade()), 1e-9);
+      ++items;
+    }
+  }
+  EXPECT_GT(items, 0);
+
+  Trigger("MenuVisualizarResultado");
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kResultPage);
+  EXPECT_TRUE(Checked("MenuVisualizarResultado"));
+  EXPECT_FALSE(Checked("MenuVisualizarPlano"));
+  EXPECT_NE(ShownText(w().RichEdit()).find("Fluxo de Receitas e Custos para Colheita Final aos"), std::string::npos);
+  EXPECT_NE(ShownText(w().RichEditRelatorioCustos()).find("Relatório de Custos"), std::string::npos);
+  EXPECT_FALSE(ErrorsShown());
+  EXPECT_EQ(dialogs.AnswersLeft(), 0);
+  EXPECT_TRUE(dialogs.Texts(Prompt::Kind::Error).empty());
+  SavePicture(w(), "quorva-result.png");
+
+  Trigger("MenuVisualizarRelatrioCustos");
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kCostReportPage);
+  EXPECT_TRUE(Checked("MenuVisualizarRelatrioCustos"));
+  EXPECT_FALSE(Checked("MenuVisualizarResultado"));
+  SavePicture(w(), "quorva-costs.png");
+}
+
+TEST_F(QuorvaForm, AFinalAgeAboveTheOldestHarvestRefusesTheReportPages) {
+  int oldest = 0;
+  for (const TProducao& producao : plan().Producoes()) oldest = std::max(oldest, producao.Idade());
+  SetIdadeFinal(oldest + 3);
+  Trigger("MenuVisualizarResultado");
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kPlanPage);
+  EXPECT_TRUE(Checked("MenuVisualizarPlano"));
+  EXPECT_FALSE(Checked("MenuVisualizarResultado"));
+  ASSERT_TRUE(ErrorsShown());
+  EXPECT_EQ(TFormErrors::Instance()->windowTitle().toStdString(), "Erros no Quorva");
+  bool code7 = false;
+  QTableWidget& grid = TFormErrors::Instance()->Grid();
+  for (int row = 0; row < grid.rowCount(); ++row)
+    if (grid.item(row, 0) && grid.item(row, 0)->text().trimmed() == "7") code7 = true;
+  EXPECT_TRUE(code7);
+  EXPECT_TRUE(dialogs.Prompts().empty());
+  EXPECT_TRUE(w().RichEdit()->Bytes().empty());
+  EXPECT_TRUE(w().RichEditRelatorioCustos()->Bytes().empty());
+
+  // "Calcular" takes the same road; a valid plan then hides the errors.
+  auto* calcular = w().FrameQuorva()->findChild<QPushButton*>("ButtonCalcular");
+  ASSERT_NE(calcular, nullptr);
+  calcular->click();
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kPlanPage);
+  SetIdadeFinal(oldest);
+  calcular->click();
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kResultPage);
+  EXPECT_FALSE(ErrorsShown());
+}
+
+class QuorvaFormWithoutTemplate : public ::testing::Test, public QuorvaWindow {
+protected:
+  QuorvaFormWithoutTemplate() : QuorvaWindow(false) {}
+};
+
+TEST_F(QuorvaFormWithoutTemplate, StartsWithAPlanInMemoryAfterTheMessage) {
+  EXPECT_EQ(dialogs.Texts(Prompt::Kind::Error).size(), 1U);
+  EXPECT_EQ(w().windowTitle().toStdString(), "Quorva - Novo Projeto");
+  ASSERT_NE(marquel().CurrentPlan(), nullptr);
+  EXPECT_EQ(marquel().GetFileName(), "Plano1.dat");
+  EXPECT_EQ(w().SelectedNode(), w().ProjetoNode());
+  EXPECT_TRUE(w().IsCurrentFrame(w().FrameQuorva()));
+  // "Calcular" shows what the plan lacks and stays.
+  w().findChild<QPushButton*>("ButtonCalcular")->click();
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kPlanPage);
+  EXPECT_TRUE(ErrorsShown());
+  // "Salvar" asks for a name.
+  dialogs.AnswerFile("");
+  w().Salvar();
+  EXPECT_EQ(dialogs.Prompts().back().text, "Salvar Plano");
+}
+
+// ---- The tree and the project module's notices
+
+TEST_F(QuorvaForm, ProductionNodesFollowPostsRenamesAndDeletes) {
+  QTreeWidgetItem* producoes = w().ProducoesNode();
+  const int before = producoes->childCount();
+  PostProducao(12, "DESBASTE");
+  ASSERT_EQ(producoes->childCount(), before + 1);
+  QTreeWidgetItem* node = producoes->child(before);
+  EXPECT_EQ(node->text(0).toStdString(), "DESBASTE aos 12 anos");
+  TDataSet& data = marquel().cdsProducao();
+  data.Edit();
+  data.FieldByName("Idade").SetAsInteger(13);
+  data.Post();
+  EXPECT_EQ(producoes->childCount(), before + 1);
+  EXPECT_EQ(producoes->child(before), node);
+  EXPECT_EQ(node->text(0).toStdString(), "DESBASTE aos 13 anos");
+
+  // A second production of one age shows after its post, not after a rebuild.
+  PostProducao(13, "CORTE FINAL");
+  EXPECT_EQ(producoes->childCount(), before + 2);
+  w().BuildProductionNodes();
+  EXPECT_EQ(producoes->childCount(), before + 1);
+
+  // A notice for a production that is not there changes nothing.
+  w().ProductionPosted(9999, 3);
+  EXPECT_EQ(producoes->childCount(), before + 1);
+
+  // Selecting a production's node shows it; deleting it removes its node.
+  w().SelectNode(producoes->child(0));
+  EXPECT_TRUE(w().IsCurrentFrame(w().FrameProducao()));
+  const int id = *TMainWindow::NodeItemId(producoes->child(0));
+  EXPECT_EQ(data.FieldByName("Id").AsInteger(), id);
+  data.Delete();
+  EXPECT_EQ(w().FindProductionNode(id), nullptr);
+  EXPECT_EQ(w().SelectedNode(), producoes);
+}
+
+TEST_F(QuorvaForm, TheTwoCostNodesAreToldApartByTheirPages) {
+  w().SelectNode(w().CustosCatalogoNode());
+  EXPECT_TRUE(w().IsCurrentFrame(w().FrameCatalogoCusto()));
+  w().SelectNode(w().CustosNode());
+  EXPECT_TRUE(w().IsCurrentFrame(w().FrameCusto()));
+  // The module's cost-type notice reaches the costs page.
+  w().CostTypeChanged(0, 2);
+  EXPECT_FALSE(w().FrameCusto()->AnnualGrid()->isHidden());
+  w().CostTypeChanged(1, 3);
+  EXPECT_TRUE(w().FrameCusto()->AnnualGrid()->isHidden());
+}
+
+// ---- Commands by frame and page
+
+TEST_F(QuorvaForm, CommandsGoByTheCurrentFrameAndPage) {
+  // "Novo" on the productions page does nothing.
+  w().SelectNode(w().ProducoesNode());
+  w().ClickToolbarItem(w().ToolBar(), "Novo");
+  EXPECT_TRUE(dialogs.Prompts().empty());
+
+  // "Imprimir" with a catalogue page current prints nothing.
+  auto& printer = TApplicationContext::Current()->PrintService().Printer();
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const std::string pdf = dir / "relatorio.pdf";
+  printer.setOutputFileName(QString::fromStdString(pdf));
+  w().SelectNode(w().ProdutosCatalogoNode());
+  w().ClickToolbarItem(w().ToolBar(), "Imprimir");
+  w().SelectNode(w().CustosCatalogoNode());
+  w().ClickToolbarItem(w().ToolBar(), "Imprimir");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  // "Abrir" with a catalogue page current is that catalogue's.
+  dialogs.AnswerFile("");
+  w().ClickToolbarItem(w().ToolBar(), "Abrir");
+  ASSERT_EQ(dialogs.Prompts().size(), 1U);
+  EXPECT_EQ(dialogs.Prompts()[0].kind, Prompt::Kind::OpenFile);
+  EXPECT_EQ(w().windowTitle().toStdString(), "Quorva - Novo Projeto");
+
+  // On "Resultado" "Salvar" saves the report under the plan's name, the
+  // bytes as built; "Imprimir" prints it titled with the description.
+  w().SelectNode(w().ProjetoNode());
+  w().ShowResults();
+  ASSERT_EQ(w().ActivePage(), TFormQuorva::kResultPage);
+  const std::string rtf = dir / "saved.rtf";
+  dialogs.AnswerFile(rtf);
+  w().ClickToolbarItem(w().ToolBarResult(), "Salvar");
+  const Prompt& save = dialogs.Prompts().back();
+  EXPECT_EQ(save.text, "Salvar Documento");
+  EXPECT_EQ(save.options.fileName, "Plano1.rtf");
+  EXPECT_EQ(save.options.defaultExt, "rtf");
+  EXPECT_EQ(save.options.initialDir, exe.string());
+  EXPECT_EQ(ReadFileBytes(rtf), w().RichEdit()->Bytes());
+  EXPECT_FALSE(w().RichEdit()->Bytes().empty());
+
+  w().ClickToolbarItem(w().ToolBarResult(), "Imprimir");
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  EXPECT_EQ(pdf::Title(ReadFileBytes(pdf)), plan().Descricao());
+
+  // The cost report's list saves the cost report.
+  w().MenuVisualizarRelatorioCustosClick();
+  const std::string costs = dir / "custos.rtf";
+  dialogs.AnswerFile(costs);
+  w().ClickToolbarItem(w().ToolBarRelatorioCustos(), "Salvar");
+  EXPECT_EQ(dialogs.Prompts().back().options.fileName, "Plano1.rtf");
+  EXPECT_EQ(ReadFileBytes(costs), w().RichEditRelatorioCustos()->Bytes());
+  EXPECT_NE(ReadFileBytes(costs), ReadFileBytes(rtf));
+  EXPECT_EQ(dialogs.AnswersLeft(), 0);
+}
+
+// ---- The plan's save rules
+
+TEST_F(QuorvaForm, PlanSavesAskForANameOnceAndKeepThePlanWhenCancelled) {
+  // The template's name asks for a new one.
+  const std::string mine = (exe / "Meu.dat").string();
+  dialogs.AnswerFile(mine);
+  w().Salvar();
+  ASSERT_EQ(dialogs.Prompts().size(), 1U);
+  EXPECT_EQ(dialogs.Prompts()[0].text, "Salvar Plano");
+  EXPECT_EQ(dialogs.Prompts()[0].options.defaultExt, "dat");
+  EXPECT_TRUE(dialogs.Prompts()[0].options.overwritePrompt);
+  ASSERT_TRUE(std::filesystem::exists(mine));
+  EXPECT_EQ(w().windowTitle().toStdString(), "Quorva - Novo Projeto");
+
+  // Then a plain save writes there without a dialog.
+  marquel().cdsQuorva().Edit();
+  marquel().cdsQuorva().FieldByName("Descricao").SetAsString("Outra");
+  marquel().cdsQuorva().Post();
+  w().Salvar();
+  EXPECT_EQ(dialogs.Prompts().size(), 1U);
+  EXPECT_NE(ReadFileBytes(mine).find("Outra"), std::string::npos);
+
+  // "Novo", Yes, and the save dialog cancelled: the plan stays.
+  marquel().cdsQuorva().Edit();
+  marquel().cdsQuorva().FieldByName("Descricao").SetAsString("Guardar");
+  marquel().cdsQuorva().Post();
+  std::filesystem::remove(mine);
+  marquel().SavePlan((exe / "Plano1.dat").string());  // stored under the template's name again
+  dialogs.Answer(TMsgDlgBtn::Yes).AnswerFile("");
+  w().Novo();
+  EXPECT_EQ(plan().Descricao(), "Guardar");
+
+  // A file of another class: its message, and the plan stays.
+  dialogs.Answer(TMsgDlgBtn::No).AnswerFile((exe / "Custo.dat").string());
+  w().RunCommand([&] { w().Abrir(); });
+  EXPECT_EQ(dialogs.Texts(Prompt::Kind::Error),
+            std::vector<std::string>{"Arquivo não contém o objeto do tipo: TQuorvaPersist"});
+  EXPECT_EQ(plan().Descricao(), "Guardar");
+  EXPECT_EQ(w().SelectedNode(), w().ProjetoNode());
+  EXPECT_EQ(dialogs.AnswersLeft(), 0);
+}
+
+// ---- The sensitivity box and the next calculation
+
+TEST_F(QuorvaForm, UntickingTheSensitivityBoxRecalculatesTheNextReport) {
+  w().ShowResults();
+  ASSERT_EQ(w().ActivePage(), TFormQuorva::kResultPage);
+  EXPECT_NE(ShownText(w().RichEdit()).find("Análise de Sensibilidade"), std::string::npos);
+  w().MenuVisualizarPlanoClick();
+  auto* box = w().FrameQuorva()->findChild<QCheckBox*>("CheckBoxAnaliseSensibilidade");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isChecked());
+  QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_EQ(plan().TemAnaliseSensibilidade(), 0);
+  w().MenuVisualizarResultadoClick();
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kResultPage);
+  EXPECT_EQ(ShownText(w().RichEdit()).find("Análise de Sensibilidade"), std::string::npos);
+}
+
+// ---- The import's failures
+
+TEST_F(QuorvaForm, AFailedImportKeepsThePlanAndLeavesNoProductionShown) {
+  QTreeWidgetItem* producoes = w().ProducoesNode();
+  const std::vector<std::string> nodes = Children(producoes);
+  ASSERT_FALSE(nodes.empty());
+  const std::string damaged = (work / "Danificado.dat").string();
+  WriteFileBytes(damaged, "TPF0\x05 nada");
+  std::size_t errors = 0;
+  for (const std::string& file : {damaged, (exe / "Custo.dat").string()}) {
+    w().SelectNode(producoes->child(0));
+    ASSERT_TRUE(w().IsCurrentFrame(w().FrameProducao()));
+    dialogs.Answer(TMsgDlgBtn::Yes).AnswerFile(file);
+    Trigger("MenuArquivoImportar");
+    EXPECT_EQ(dialogs.Texts(Prompt::Kind::Error).size(), ++errors) << file;
+    EXPECT_EQ(Children(producoes), nodes);
+    EXPECT_EQ(plan().Producoes().Count(), static_cast<int>(nodes.size()));
+    EXPECT_FALSE(w().IsCurrentFrame(w().FrameProducao()));
+    EXPECT_EQ(w().SelectedNode(), producoes);
+  }
+  // No to the question, or a cancelled dialog: nothing changes.
+  dialogs.Answer(TMsgDlgBtn::No);
+  Trigger("MenuArquivoImportar");
+  dialogs.Answer(TMsgDlgBtn::Yes).AnswerFile("");
+  Trigger("MenuArquivoImportar");
+  EXPECT_EQ(Children(producoes), nodes);
+  EXPECT_EQ(dialogs.AnswersLeft(), 0);
+}
+
+// ---- Lists, menus and the About hot spot
+
+TEST_F(QuorvaForm, ItemsToggleAboutHotSpotAndHelp) {
+  TGBVertListView* list = w().ToolBar();
+  auto toggle = [&] { return list->Items()[5]->Caption(); };
+  EXPECT_EQ(toggle(), "Ocultar Itens");
+  w().ClickToolbarItem(list, "Ocultar Itens");
+  EXPECT_EQ(toggle(), "Mostrar Itens");
+  EXPECT_FALSE(w().ItemsShown());
+  EXPECT_FALSE(Checked("MenuVisualizarItens"));
+  Trigger("MenuVisualizarItens");
+  EXPECT_EQ(toggle(), "Ocultar Itens");
+  EXPECT_TRUE(w().ItemsShown());
+
+  // A press at 385 opens nothing, at 386 About, from the event loop.
+  QTest::mousePress(list, Qt::RightButton, Qt::NoModifier, QPoint(20, 385));
+  QTest::mouseRelease(list, Qt::RightButton, Qt::NoModifier, QPoint(20, 385));
+  QApplication::processEvents();
+  EXPECT_EQ(aboutOpened, 0);
+  QTest::mousePress(list, Qt::RightButton, Qt::NoModifier, QPoint(20, 386));
+  EXPECT_EQ(aboutOpened, 0);
+  QTest::mouseRelease(list, Qt::RightButton, Qt::NoModifier, QPoint(20, 386));
+  QApplication::processEvents();
+  EXPECT_EQ(aboutOpened, 1);
+
+  Trigger("MenuAjuda");
+  Trigger("ndice1");
+  Trigger("MenuAjudaSobre");
+  QApplication::processEvents();
+  EXPECT_EQ(aboutOpened, 4);
+  EXPECT_FALSE(w().FindAction("Introduo1")->isVisible());
+  Trigger("Introduo1");
+  EXPECT_EQ(shell.opened, std::vector<std::string>{(exe / "ManualQuorva.pdf").string()});
+  EXPECT_EQ(w().FindAction("MenuArquivoSair")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+  EXPECT_EQ(w().ActivePage(), TFormQuorva::kPlanPage);
+  EXPECT_TRUE(dialogs.Prompts().empty());
+}
+
+}  // namespace
