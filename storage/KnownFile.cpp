@@ -46,7 +46,12 @@ void TKnownFile::Forget() {
   bytes_.reset();
 }
 
+bool TKnownFile::Unchanged(const std::string& path) const {
+  return !path_.empty() && SameFile(path, path_) && Holds(path_, bytes_);
+}
+
 bool TKnownFile::MayWrite(const std::string& path, IDialogs& dialogs) const {
   if (path_.empty() || !SameFile(path, path_) || Holds(path_, bytes_)) return true;
-  return dialogs.AskYesNoCancel(kMsgChangedOutside1 + path + kMsgChangedOutside2) == TMsgDlgBtn::Yes;
+  // Enter writes nothing.
+  return dialogs.AskYesNoCancel(kMsgChangedOutside1 + path + kMsgChangedOutside2, TMsgDlgBtn::No) == TMsgDlgBtn::Yes;
 }

@@ -22,9 +22,13 @@ public:
   // Nothing known: the next save asks nothing.
   void Forget();
 
+  // The file at path is the one known, and holds what was kept.
+  bool Unchanged(const std::string& path) const;
+
   // Before a save to path. Another file than the one known may be written;
   // the known one too while it holds what was kept. When it is missing or
-  // holds other bytes, the dialogs ask (Sim, Não, Cancelar): true for Sim.
+  // holds other bytes, the dialogs ask (Sim, Não, Cancelar; Enter is Não):
+  // true for Sim.
   bool MayWrite(const std::string& path, IDialogs& dialogs) const;
 
 private:

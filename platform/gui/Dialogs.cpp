@@ -123,9 +123,9 @@ TMsgDlgBtn TQtDialogs::AskYesNo(const std::string& text) {
   return answer == QMessageBox::Yes ? TMsgDlgBtn::Yes : TMsgDlgBtn::No;
 }
 
-TMsgDlgBtn TQtDialogs::AskYesNoCancel(const std::string& text) {
+TMsgDlgBtn TQtDialogs::AskYesNoCancel(const std::string& text, TMsgDlgBtn byDefault) {
   const auto answer = Ask(title_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                          QMessageBox::Yes, QMessageBox::Cancel);
+                          byDefault == TMsgDlgBtn::No ? QMessageBox::No : QMessageBox::Yes, QMessageBox::Cancel);
   if (answer == QMessageBox::Yes) return TMsgDlgBtn::Yes;
   if (answer == QMessageBox::No) return TMsgDlgBtn::No;
   return TMsgDlgBtn::Cancel;

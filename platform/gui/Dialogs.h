@@ -29,7 +29,8 @@ public:
   void Information(const std::string& text) override;
   void Error(const std::string& text) override;
   TMsgDlgBtn AskYesNo(const std::string& text) override;
-  TMsgDlgBtn AskYesNoCancel(const std::string& text) override;
+  using IDialogs::AskYesNoCancel;
+  TMsgDlgBtn AskYesNoCancel(const std::string& text, TMsgDlgBtn byDefault) override;
   bool PrinterSetup() override;
 
   // The window dialogs open over: the modal one, else the active one.

@@ -100,8 +100,8 @@ TMsgDlgBtn ScriptedDialogs::AskYesNo(const std::string& text) {
   return *button;
 }
 
-TMsgDlgBtn ScriptedDialogs::AskYesNoCancel(const std::string& text) {
-  const TMsgDlgBtn* button = Next<TMsgDlgBtn>({Prompt::Kind::YesNoCancel, text, {}});
+TMsgDlgBtn ScriptedDialogs::AskYesNoCancel(const std::string& text, TMsgDlgBtn byDefault) {
+  const TMsgDlgBtn* button = Next<TMsgDlgBtn>({Prompt::Kind::YesNoCancel, text, {}, byDefault});
   if (!button) return TMsgDlgBtn::Cancel;
   if (*button == TMsgDlgBtn::Ok) {
     ADD_FAILURE() << "a yes/no/cancel question cannot be answered with OK: " << text;

@@ -17,6 +17,8 @@ struct Prompt {
   std::string text;
   // File dialogs only.
   FileDialogOptions options;
+  // Yes/no/cancel questions only: what Enter answers.
+  TMsgDlgBtn byDefault = TMsgDlgBtn::Yes;
 };
 
 // Answers prompts from a script, in order: a path for a file dialog (empty:
@@ -47,7 +49,8 @@ public:
   void Information(const std::string& text) override;
   void Error(const std::string& text) override;
   TMsgDlgBtn AskYesNo(const std::string& text) override;
-  TMsgDlgBtn AskYesNoCancel(const std::string& text) override;
+  using IDialogs::AskYesNoCancel;
+  TMsgDlgBtn AskYesNoCancel(const std::string& text, TMsgDlgBtn byDefault) override;
   bool PrinterSetup() override;
 
 private:

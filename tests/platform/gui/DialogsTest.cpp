@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 #include <functional>
@@ -130,6 +131,17 @@ TEST(QtDialogs, QuestionsAnswerWithTheButtonPressed) {
   EXPECT_EQ(dialogs.AskYesNo("?"), TMsgDlgBtn::No);
   WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   EXPECT_EQ(dialogs.AskYesNoCancel("?"), TMsgDlgBtn::Cancel);
+  // Enter answers the default; the title-bar close is Cancel.
+  auto enter = [](QWidget* modal) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(modal, &key);
+  };
+  WhenModal(enter);
+  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?"), TMsgDlgBtn::Yes);
+  WhenModal(enter);
+  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar assim mesmo?", TMsgDlgBtn::No), TMsgDlgBtn::No);
+  WhenModal([](QWidget* modal) { modal->close(); });
+  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar assim mesmo?", TMsgDlgBtn::No), TMsgDlgBtn::Cancel);
 
   QString text;
   WhenModal([&](QWidget* modal) {
