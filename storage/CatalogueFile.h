@@ -5,6 +5,7 @@
 // whether it changed since; a save asks before writing over the file when
 // another program changed it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,17 +43,24 @@ public:
     saved_.Keep(*root_);
   }
 
-  // The file beside the executable, when there is one; a damaged one is
-  // reported through the dialogs and the catalogue stays empty. The first
-  // save to a damaged file keeps it first under a free name beside it
-  // (kDamagedSuffix) and says so. The dataset is open afterwards.
+  // The file beside the executable, when there is one; one that cannot be
+  // read is reported through the dialogs and the catalogue stays empty. The
+  // first save over a damaged file that still holds what could not be read
+  // keeps it first under a free name beside it (kDamagedSuffix) and says so;
+  // one that cannot be opened is not kept. The dataset is open afterwards.
   void LoadAtStart() {
     const std::string path = folders_.BesideExe(fileName_);
     if (FileExists(path)) {
       try {
         Load(path);
+      } catch (const EFOpenError& e) {
+        dialogs_.Error(e.Message());
       } catch (const Exception& e) {
-        damaged_ = path;
+        std::string bytes;
+        if (ReadWholeFile(path, bytes) == 0) {
+          damaged_ = path;
+          disk_.Keep(path, std::move(bytes));
+        }
         dialogs_.Error(e.Message());
       }
     } else {
@@ -78,47 +86,42 @@ public:
     if (full == damaged_) damaged_.clear();
   }
 
+  // What the root must look like in its file: runs what with the root so,
+  // for the writing and for Changed. By default what alone.
+  void SetStoredForm(std::function<void(const std::function<void()>& what)> asStored) {
+    asStored_ = std::move(asStored);
+  }
+
   // With a path: Filename := its bare name (kept when the save fails).
   // Without: the path last read or written, else the stored Filename (or
   // the catalogue's own name) beside the executable; Filename unchanged.
-  // The record being edited is posted first (PostPending), then MayWrite.
-  // False when nothing was written.
+  // The record being edited is posted first (an untouched one is dropped),
+  // so the controls show it as posted. The file last read or written there,
+  // changed outside the program since, is written over only when the
+  // dialogs' question is answered Sim. False when nothing was written.
   bool Save(const std::string& path = "") {
-    PostPending();
-    if (!MayWrite(path)) return false;
-    Write(path);
-    return true;
-  }
-
-  // The steps before a save to path (as Save takes it). The file last read
-  // or written there, changed outside the program since, is written over
-  // only when the dialogs' question is answered Sim: false otherwise, and
-  // nothing may be written. The file that could not be read at start is kept
-  // first.
-  bool MayWrite(const std::string& path = "") {
-    const std::string full = Target(path);
-    if (!disk_.MayWrite(full, dialogs_)) return false;
-    KeepDamaged(full);
-    return true;
-  }
-
-  // Save's writing, without the steps before it.
-  void Write(const std::string& path = "") {
-    const std::string full = Target(path);
-    std::string written = path.empty() ? SaveComponent(full, *root_) : SaveComponentAs(full, *root_);
-    path_ = full;
-    saved_.Keep(*root_);
-    disk_.Keep(full, std::move(written));
-  }
-
-  // Posts the record being edited (an untouched one is dropped): a save
-  // writes it as a posted record, its events run and the controls show it.
-  void PostPending() {
     if (dataSet_.Editing()) dataSet_.CheckBrowseMode();
+    const std::string full = Target(path);
+    const bool damaged = full == damaged_ && disk_.Unchanged(full);
+    if (!disk_.MayWrite(full, dialogs_)) return false;
+    if (damaged) KeepDamaged(full);
+    std::string written;
+    AsStored([&] {
+      written = path.empty() ? SaveComponent(full, *root_) : SaveComponentAs(full, *root_);
+      saved_.Keep(*root_);
+    });
+    path_ = full;
+    disk_.Keep(full, std::move(written));
+    if (full == damaged_) damaged_.clear();
+    return true;
   }
 
   // A save would write other bytes than were last read or written.
-  bool Changed() const { return saved_.Differs(*root_); }
+  bool Changed() const {
+    bool differs = false;
+    AsStored([&] { differs = saved_.Differs(*root_); });
+    return differs;
+  }
 
   R& Root() const { return *root_; }
   TCollectionDataSet& DataSet() { return dataSet_; }
@@ -134,14 +137,20 @@ private:
     return folders_.BesideExe(root_->Filename().empty() ? fileName_ : root_->Filename());
   }
 
-  // Before the first save over the file that could not be read at start.
+  void AsStored(const std::function<void()>& what) const {
+    if (asStored_)
+      asStored_(what);
+    else
+      what();
+  }
+
+  // Before the first save over the file that could not be read at start,
+  // once that save may write it.
   void KeepDamaged(const std::string& full) {
-    if (damaged_.empty() || full != damaged_) return;
-    if (FileExists(full)) {
-      const std::string kept = KeepFileCopy(full, kDamagedSuffix);
-      dialogs_.Information(kMsgDamagedKept1 + full + kMsgDamagedKept2 + kept + "\".");
-    }
+    CheckMayReplace(full);
+    const std::string kept = KeepFileCopy(full, kDamagedSuffix);
     damaged_.clear();
+    dialogs_.Information(kMsgDamagedKept1 + full + kMsgDamagedKept2 + kept + "\".");
   }
 
   TDataFolders folders_;
@@ -154,6 +163,7 @@ private:
   TSavedImage saved_;
   // The file as last read or written.
   TKnownFile disk_;
-  // The file that could not be read at start, until it is kept.
+  // The file that could not be read at start, until it is kept or written.
   std::string damaged_;
+  std::function<void(const std::function<void()>&)> asStored_;
 };

@@ -69,12 +69,26 @@ SaveAccessCheck SetSaveAccessCheck(SaveAccessCheck check) {
   return old;
 }
 
-void ReplaceFileContents(const std::string& fileName, std::string_view bytes, const std::string& failure) {
+namespace {
+
+// The file a save of fileName replaces, once it may.
+std::string ReplaceableTarget(const std::string& fileName, const std::string& failure) {
   std::string target;
   if (const int err = SaveTarget(fileName, target)) ThrowCreateError(fileName, failure, err);
   // Renaming over a file needs only the folder's permission; the file's own
   // says whether it may be replaced.
   if (const int err = saveAccessCheck(target)) ThrowCreateError(fileName, failure, err);
+  return target;
+}
+
+}  // namespace
+
+void CheckMayReplace(const std::string& fileName, const std::string& failure) {
+  ReplaceableTarget(fileName, failure);
+}
+
+void ReplaceFileContents(const std::string& fileName, std::string_view bytes, const std::string& failure) {
+  const std::string target = ReplaceableTarget(fileName, failure);
 
   // A new file of our own beside the target, never one of the user's.
   std::string temp = target + kTemporarySaveSuffix + "XXXXXX";
@@ -101,10 +115,10 @@ void ReplaceFileContents(const std::string& fileName, std::string_view bytes, co
   }
 }
 
-std::string KeepFileCopy(const std::string& fileName, const std::string& suffix) {
+int ReadWholeFile(const std::string& fileName, std::string& bytes) {
+  bytes.clear();
   const int in = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) ThrowCreateError(fileName + suffix, {}, errno);
-  std::string bytes;
+  if (in < 0) return errno;
   char buffer[65536];
   int err = 0;
   for (;;) {
@@ -115,6 +129,12 @@ std::string KeepFileCopy(const std::string& fileName, const std::string& suffix)
     bytes.append(buffer, static_cast<std::size_t>(n));
   }
   ::close(in);
+  return err;
+}
+
+std::string KeepFileCopy(const std::string& fileName, const std::string& suffix) {
+  std::string bytes;
+  int err = ReadWholeFile(fileName, bytes);
   if (err != 0) ThrowCreateError(fileName + suffix, {}, err);
 
   for (int k = 1;; ++k) {

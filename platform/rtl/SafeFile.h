@@ -27,6 +27,13 @@ using SaveAccessCheck = int (*)(const std::string& fileName);
 // never refuses.
 SaveAccessCheck SetSaveAccessCheck(SaveAccessCheck check);
 
+// Raises what ReplaceFileContents would raise, before writing anything, when
+// the link cannot be followed or the file may not be replaced.
+void CheckMayReplace(const std::string& fileName, const std::string& failure = {});
+
+// Reads the whole file into bytes: 0, or the system's reason (an errno value).
+int ReadWholeFile(const std::string& fileName, std::string& bytes);
+
 // Copies the file, byte for byte, to a name beside it that is still free:
 // fileName + suffix, then with "-2", "-3", ... after it. Returns the name
 // used. Raises EFCreateError (the file name and the system's reason) when it

@@ -54,6 +54,7 @@ TGrovana::TGrovana(TComponent* owner, TDataFolders folders, TDataSeams seams)
       simulations_(std::make_unique<TSimulationPersist>()) {
   SetUpDataSets();
   simulationSaved_.Keep(*simulations_);
+  formulas_.SetStoredForm([this](const std::function<void()>& what) { WithStoredReferences(what); });
   formulas_.LoadAtStart();
 }
 
@@ -130,8 +131,7 @@ void TGrovana::SetUpDataSets() {
 
 // ---- Catalogues ----
 
-template <class F>
-auto TGrovana::WithStoredReferences(F&& what) {
+void TGrovana::WithStoredReferences(const std::function<void()>& what) {
   TFormulaCollection& formulas = formulas_.Root().FormulaCollection();
   std::vector<std::pair<TFormula*, int>> references;
   for (TFormula& formula : formulas) {
@@ -147,21 +147,7 @@ auto TGrovana::WithStoredReferences(F&& what) {
       for (const auto& [formula, id] : references) formula->SetAssociatedFormula(id);
     }
   } restore{references};
-  return what();
-}
-
-bool TGrovana::SaveFormulas(const std::string& path) {
-  // Posted while the references still name Ids: the post may move the
-  // formula. Asked before they are swapped: the controls may repaint while
-  // the question is shown.
-  formulas_.PostPending();
-  if (!formulas_.MayWrite(path)) return false;
-  WithStoredReferences([&] { formulas_.Write(path); });
-  return true;
-}
-
-bool TGrovana::FormulasChanged() {
-  return WithStoredReferences([&] { return formulas_.Changed(); });
+  what();
 }
 
 TFormula* TGrovana::FindFormula(int id) const {
@@ -222,28 +208,23 @@ void TGrovana::InstallSimulation(std::unique_ptr<TSimulationPersist> root, TSimu
   cdsSimulation_.Refresh();
   cdsLog_.Open();
   cdsThin_.Open();
-  simulationPath_ = path;
   simulationSaved_.Keep(*simulations_);
-  if (path.empty())
-    simulationFile_.Forget();
-  else
-    simulationFile_.Keep(path, std::move(bytes));
+  simulationFile_.Opened(path, std::move(bytes));
   calculated_ = false;
 }
 
 bool TGrovana::SaveSimulation(const std::string& path) {
-  std::string full = path.empty() ? simulationPath_ : folders_.Resolve(path);
+  std::string full = path.empty() ? simulationFile_.Path() : folders_.Resolve(path);
   if (full.empty()) {
     if (simulations_->Filename().empty())
       throw EFCreateError("Não foi possível criar o arquivo: falta o nome do arquivo");
     full = folders_.Resolve(simulations_->Filename());
   }
-  if (!simulationFile_.MayWrite(full, seams_.Dialogs)) return false;
-  std::string written = path.empty() ? SaveComponent(full, *simulations_) : SaveComponentAs(full, *simulations_);
-  simulationPath_ = full;
-  simulationSaved_.Keep(*simulations_);
-  simulationFile_.Keep(full, std::move(written));
-  return true;
+  return simulationFile_.Save(full, seams_.Dialogs, [&] {
+    std::string written = path.empty() ? SaveComponent(full, *simulations_) : SaveComponentAs(full, *simulations_);
+    simulationSaved_.Keep(*simulations_);
+    return written;
+  });
 }
 
 std::string TGrovana::GetFileName() const {
@@ -251,9 +232,9 @@ std::string TGrovana::GetFileName() const {
 }
 
 bool TGrovana::SimulationNeedsName() const {
-  return simulationPath_.empty() || simulations_->Filename().empty() ||
-         simulations_->Filename() == kSimulationTemplateName ||
-         ExtractFileName(simulationPath_) == kSimulationTemplateName;
+  const std::string& path = simulationFile_.Path();
+  return path.empty() || simulations_->Filename().empty() || simulations_->Filename() == kSimulationTemplateName ||
+         ExtractFileName(path) == kSimulationTemplateName;
 }
 
 TThin* TGrovana::FindThin(int id) const {

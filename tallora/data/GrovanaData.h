@@ -4,6 +4,7 @@
 // validation of catalogue entries and log products on post, the cached
 // results, and the notifications to the main window.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@
 #include "storage/CatalogueFile.h"
 #include "storage/CollectionDataSet.h"
 #include "storage/DataModule.h"
-#include "storage/KnownFile.h"
+#include "storage/DocumentFile.h"
 #include "storage/PersistUnit.h"
 #include "storage/ProductCatalog.h"
 #include "storage/SavedImage.h"
@@ -85,10 +86,10 @@ public:
   // Ids are positions again when the file is read back: each associated
   // formula is written as the position of the formula it names. False when
   // nothing was written (TCatalogueFile::Save).
-  bool SaveFormulas(const std::string& path = "");
+  bool SaveFormulas(const std::string& path = "") { return formulas_.Save(path); }
   // A save of the formula catalogue would write other bytes than were last
   // read or written.
-  bool FormulasChanged();
+  bool FormulasChanged() const { return formulas_.Changed(); }
   TFormula* FindFormula(int id) const;
   // Full paths the catalogues were last read from or written to; empty for none.
   const std::string& ProductsPath() const { return products_.Path(); }
@@ -106,7 +107,7 @@ public:
   // simulation was opened from or saved to, else the stored Filename in the
   // working folder. The file last read or written there, changed by another
   // program since, is written over only when the dialogs' question is
-  // answered Sim (TKnownFile::MayWrite). False when nothing was written.
+  // answered Sim (TDocumentFile::Save). False when nothing was written.
   bool SaveSimulation(const std::string& path = "");
   // A save would write other bytes than were last read or written (for a
   // new simulation: than the template gave).
@@ -115,11 +116,9 @@ public:
   std::string GetFileName() const;
   // What a dialog proposes: the bare name of the file last read or written,
   // for a new simulation the stored one.
-  std::string ProposedFileName() const {
-    return simulationPath_.empty() ? GetFileName() : ExtractFileName(simulationPath_);
-  }
+  std::string ProposedFileName() const { return simulationFile_.ProposedName(GetFileName()); }
   // Full path of the open document; empty for a new one.
-  const std::string& SimulationPath() const { return simulationPath_; }
+  const std::string& SimulationPath() const { return simulationFile_.Path(); }
   // Where "Nova" reads the template.
   std::string TemplatePath() const { return folders_.TemplatePath(kSimulationTemplateName); }
   // A plain save must ask for a name: the document is new, unnamed, or still
@@ -196,8 +195,7 @@ private:
                          std::string bytes = {});
   // Runs what with every associated formula naming its formula by position,
   // as the file stores it.
-  template <class F>
-  auto WithStoredReferences(F&& what);
+  void WithStoredReferences(const std::function<void()>& what);
 
   // Handlers.
   void cdsLogAfterPost(TDataSet& ds);
@@ -227,10 +225,8 @@ private:
   TSimulation* current_ = nullptr;
   int runCount_ = 0;
   int notifying_ = 0;
-  std::string simulationPath_;
   TSavedImage simulationSaved_;
-  // The simulation's file as last read or written.
-  TKnownFile simulationFile_;
+  TDocumentFile simulationFile_;
 
   // Declared after the state their handlers use, so they go first.
   TProductCatalog products_;

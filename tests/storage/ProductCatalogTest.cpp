@@ -1,6 +1,7 @@
 // The product catalogue "Produtos.dat" as each program's data module holds it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/SafeFile.h"
 #include "quorva/model/CatalogData.h"
 #include "storage/ProductCatalog.h"
 #include "tallora/data/GrovanaData.h"
@@ -49,6 +51,12 @@ protected:
     module_ = GetParam().make({exe_.string(), work_.string()}, {dialogs_, presenter_});
     return GetParam().catalogue(*module_);
   }
+  // The other program's catalogue over the same files.
+  TProductCatalog& MakeOther() {
+    const Program& other = GetParam().name == kTallora.name ? kQuorva : kTallora;
+    otherModule_ = other.make({exe_.string(), work_.string()}, {dialogs_, presenter_});
+    return other.catalogue(*otherModule_);
+  }
   // "Produtos.dat" beside the executable with one product.
   void WriteCatalogue() {
     TProductPersist root;
@@ -77,7 +85,7 @@ protected:
   fs::path exe_ = dir_.Sub("exe"), work_ = dir_.Sub("work");
   ScriptedDialogs dialogs_;
   RecordingPresenter presenter_;
-  std::unique_ptr<TComponent> module_;
+  std::unique_ptr<TComponent> module_, otherModule_;
 };
 
 // Writes fields of the current record, in edit state.
@@ -135,6 +143,31 @@ TEST_P(ProductCatalogTest, ADamagedFileIsReportedLeftOutAndKeptByTheFirstSave) {
   EXPECT_EQ(OnDisk(), std::vector<std::string>{"Roçada"});
 }
 
+// Both programs refused the damaged file. A save that may not write keeps
+// nothing aside; the other program's save keeps it; a save here then meets
+// the other program's file, which is asked about and never kept as damaged.
+TEST_P(ProductCatalogTest, ADamagedFileIsKeptOnlyWhileItHoldsWhatCouldNotBeRead) {
+  const std::string damaged = "TPF0" + S("TProductPersist") + H({0}) + S("Filen");
+  WriteFileBytes(exe_ / "Produtos.dat", damaged);
+  TProductCatalog& mine = Make();
+  TProductCatalog& theirs = MakeOther();
+  AddProduct(theirs, "DaOutro");
+  const SaveAccessCheck old = SetSaveAccessCheck([](const std::string&) { return EACCES; });
+  EXPECT_THROW(theirs.Save(), EFCreateError);
+  SetSaveAccessCheck(old);
+  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado"));
+  EXPECT_TRUE(dialogs_.Texts(Prompt::Kind::Information).empty());
+  EXPECT_TRUE(theirs.Save());
+  EXPECT_EQ(ReadFileBytes(exe_ / "Produtos.dat.danificado"), damaged);
+
+  AddProduct(mine, "Meu");
+  dialogs_.Answer(TMsgDlgBtn::No);
+  EXPECT_FALSE(mine.Save());
+  EXPECT_EQ(OnDisk(), std::vector<std::string>{"DaOutro"});
+  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-2"));
+  EXPECT_EQ(dialogs_.Texts(Prompt::Kind::Information).size(), 1u);
+}
+
 TEST_P(ProductCatalogTest, FaultyProductsAreStoredShownAndAborted) {
   WriteCatalogue();
   TProductCatalog& c = Make();
@@ -188,9 +221,7 @@ TEST_P(ProductCatalogTest, FailedLoadsChangeNothing) {
 // save right after its own, or onto another file, asks nothing.
 TEST_P(ProductCatalogTest, ASaveOverTheOtherProgramsSaveAsksFirst) {
   TProductCatalog& mine = Make();
-  const Program& other = GetParam().name == kTallora.name ? kQuorva : kTallora;
-  const std::unique_ptr<TComponent> otherModule = other.make({exe_.string(), work_.string()}, {dialogs_, presenter_});
-  TProductCatalog& theirs = other.catalogue(*otherModule);
+  TProductCatalog& theirs = MakeOther();
   AddProduct(theirs, "DaOutro");
   EXPECT_TRUE(theirs.Save());
 
@@ -209,6 +240,8 @@ TEST_P(ProductCatalogTest, ASaveOverTheOtherProgramsSaveAsksFirst) {
             std::vector<std::string>(3, "O arquivo \"" + (exe_ / "Produtos.dat").string() +
                                             "\" foi alterado fora do programa desde que foi lido. "
                                             "Salvar assim mesmo?"));
+  // Enter writes nothing.
+  for (const Prompt& asked : dialogs_.Prompts(Prompt::Kind::YesNoCancel)) EXPECT_EQ(asked.byDefault, TMsgDlgBtn::No);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ProductCatalogTest, ::testing::Values(kTallora, kQuorva),
