@@ -139,7 +139,7 @@ void TMarquel::InstallRoot(std::unique_ptr<TQuorvaPersist> root, const std::stri
   root_ = std::move(root);
   TQuorvas& plans = root_->Quorvas();
   currentPlan_ = !root_->Filename().empty() && plans.Count() > 0 ? &plans.GetItem(0) : &plans.Add();
-  planPath_ = path;
+  planFile_.Opened(path, std::move(bytes));
   calculated_ = false;
 
   cdsQuorva_.SetCollection(&plans);
@@ -151,10 +151,6 @@ void TMarquel::InstallRoot(std::unique_ptr<TQuorvaPersist> root, const std::stri
   cdsProducao_.SetCollection(&currentPlan_->Producoes());
   cdsProducao_.Open();
   saved_.Keep(*root_);
-  if (path.empty())
-    planFile_.Forget();
-  else
-    planFile_.Keep(path, std::move(bytes));
 }
 
 std::unique_ptr<TQuorvaPersist> TMarquel::ReadPlanFile(const std::string& path, std::string& bytes) const {
@@ -187,17 +183,16 @@ void TMarquel::NewEmptyPlan() {
 
 bool TMarquel::SavePlan(const std::string& path) {
   const std::string full = folders_.Resolve(path);
-  if (!planFile_.MayWrite(full, dialogs_)) return false;
-  std::string written = SaveComponentAs(full, *root_);
-  planPath_ = full;
-  saved_.Keep(*root_);
-  planFile_.Keep(full, std::move(written));
-  return true;
+  return planFile_.Save(full, dialogs_, [&] {
+    std::string written = SaveComponentAs(full, *root_);
+    saved_.Keep(*root_);
+    return written;
+  });
 }
 
 bool TMarquel::NeedsNewName() const {
   const std::string name = Trim(root_->Filename());
-  return planPath_.empty() || name.empty() || SameText(name, kPlanTemplateName);
+  return planFile_.Path().empty() || name.empty() || SameText(name, kPlanTemplateName);
 }
 
 // ---- productions ----

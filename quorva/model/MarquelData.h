@@ -13,7 +13,7 @@
 #include "quorva/model/QuorvaUnit.h"
 #include "storage/CollectionDataSet.h"
 #include "storage/DataModule.h"
-#include "storage/KnownFile.h"
+#include "storage/DocumentFile.h"
 #include "storage/PersistUnit.h"
 #include "storage/SavedImage.h"
 
@@ -66,14 +66,14 @@ public:
   // Filename := bare name of path; written with SaveComponent. The file last
   // read or written there, changed by another program since, is written
   // over only when the dialogs' question is answered Sim
-  // (TKnownFile::MayWrite). False when nothing was written.
+  // (TDocumentFile::Save). False when nothing was written.
   bool SavePlan(const std::string& path);
   std::string GetFileName() const { return root_->Filename(); }
   // What a dialog proposes: the bare name of the file last read or written,
   // for a new plan the stored one.
-  std::string ProposedFileName() const { return planPath_.empty() ? GetFileName() : ExtractFileName(planPath_); }
+  std::string ProposedFileName() const { return planFile_.ProposedName(GetFileName()); }
   // Full path the plan was last opened from or saved to.
-  const std::string& PlanPath() const { return planPath_; }
+  const std::string& PlanPath() const { return planFile_.Path(); }
   // A plan stored under no name or the template's must be saved under a new one.
   bool NeedsNewName() const;
   bool HasPlan() const { return root_->Quorvas().Count() > 0; }
@@ -160,11 +160,9 @@ private:
   TErrorList errors_;
   bool calculated_ = false;
   std::string previousTipoCusto_ = kTipoCustoUnitario;
-  std::string planPath_;
   TQuorva* currentPlan_ = nullptr;
   TSavedImage saved_;
-  // The plan's file as last read or written.
-  TKnownFile planFile_;
+  TDocumentFile planFile_;
 
   // Declared after the state their handlers use, so they go first.
   std::unique_ptr<TQuorvaPersist> root_;
