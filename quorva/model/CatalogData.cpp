@@ -84,28 +84,33 @@ void TCatalog::ImportProductions(const std::string& path, TQuorva& plan) {
 std::vector<std::unique_ptr<TProducao>> TCatalog::BuildProductions(const std::string& path) const {
   std::vector<std::unique_ptr<TProducao>> built;
   bool anyItem = false;
-  if (const quorva::TSimulation* sim = currentSimulation_) {
-    const TProductCollection& products = sim->ProductCollection();
-    for (const TProduction& harvest : sim->ProductionCollection()) {
-      if (products.Count() == 0) break;
-      auto producao = std::make_unique<TProducao>();
-      producao->SetIdade(harvest.Age());
-      producao->SetOrigem(harvest.Origem());
-      for (int j = 0; j < products.Count(); ++j) {
-        double volume = 0;
-        for (const TDiameterClass& c : harvest.DiameterClasses())
-          for (const TProductVolume& pv : c.ProductsVolume())
-            if (pv.ProductIndex() == j) volume += pv.Volume();
-        if (!(volume > 0)) continue;
-        const TProduct& product = products.GetItem(j);
-        TItemProducao& item = producao->ItensProducao().Add();
-        item.SetProduto(product.Name());
-        item.SetVolume(volume);
-        item.ApplyPriceEvolution(producao->Idade(), product.Price(), product.PriceEvolutionRate());
-        anyItem = true;
+  try {
+    if (const quorva::TSimulation* sim = currentSimulation_) {
+      const TProductCollection& products = sim->ProductCollection();
+      for (const TProduction& harvest : sim->ProductionCollection()) {
+        if (products.Count() == 0) break;
+        auto producao = std::make_unique<TProducao>();
+        producao->SetIdade(harvest.Age());
+        producao->SetOrigem(harvest.Origem());
+        for (int j = 0; j < products.Count(); ++j) {
+          double volume = 0;
+          for (const TDiameterClass& c : harvest.DiameterClasses())
+            for (const TProductVolume& pv : c.ProductsVolume())
+              if (pv.ProductIndex() == j) volume += pv.Volume();
+          if (!(volume > 0)) continue;
+          const TProduct& product = products.GetItem(j);
+          TItemProducao& item = producao->ItensProducao().Add();
+          item.SetProduto(product.Name());
+          item.SetVolume(volume);
+          item.ApplyPriceEvolution(producao->Idade(), product.Price(), product.PriceEvolutionRate());
+          anyItem = true;
+        }
+        built.push_back(std::move(producao));
       }
-      built.push_back(std::move(producao));
     }
+  } catch (Exception& e) {
+    e.SetMessage(kMsgImportFailed1 + ExtractFileName(path) + kMsgImportFailed2 + e.Message() + kMsgImportFailed3);
+    throw;
   }
   if (!anyItem) throw Exception(kMsgNoHarvest1 + ExtractFileName(path) + kMsgNoHarvest2);
   return built;

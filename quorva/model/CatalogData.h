@@ -38,6 +38,11 @@ inline constexpr const char* kCostsFileName = "Custo.dat";
 // An import whose file brings no production.
 inline constexpr const char* kMsgNoHarvest1 = "O arquivo \"";
 inline constexpr const char* kMsgNoHarvest2 = "\" não contém colheita para importar.";
+// An import that failed while its productions were built: kMsgImportFailed1,
+// the bare name of the file, kMsgImportFailed2, the reason, kMsgImportFailed3.
+inline constexpr const char* kMsgImportFailed1 = "Não foi possível importar o arquivo \"";
+inline constexpr const char* kMsgImportFailed2 = "\": ";
+inline constexpr const char* kMsgImportFailed3 = " O plano não foi alterado.";
 
 class TCatalog : public TComponent {
   TQ_DECLARE_CLASS(TCatalog)
@@ -82,7 +87,8 @@ public:
   // each product of positive volume, priced with its evolution up to the
   // harvest age. Raises Exception (kMsgNoHarvest1, the bare name of the file
   // read, kMsgNoHarvest2) when no production would get an item: no harvest,
-  // no product or no positive volume.
+  // no product or no positive volume. What fails on the way is raised again
+  // naming the file (kMsgImportFailed1).
   std::vector<std::unique_ptr<TProducao>> BuildProductions(const std::string& path) const;
   // The plan takes the current simulation's site index and the productions.
   // Nothing is posted.

@@ -181,6 +181,11 @@ TEST_F(ImportTest, ImportRoadReplacesProductionsOrLeavesThePlanAsItWas) {
                   "Não foi possível ler o arquivo \"ExemploA.dat\": não é um arquivo de simulação.\n"
                   "Arquivo não contém o objeto do tipo: TSimulationPersist");
       }
+      if (bad == overflow) {
+        EXPECT_EQ(e.Message(),
+                  "Não foi possível importar o arquivo \"Estouro.dat\": Estouro de ponto flutuante. "
+                  "O plano não foi alterado.");
+      }
     }
     EXPECT_TRUE(marquel.Calculated());
     EXPECT_EQ(plan.IndiceSitio(), 28.5);
