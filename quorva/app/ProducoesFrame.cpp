@@ -66,6 +66,8 @@ bool TFrameProducoes::ImportarSimulacao() {
       if (OnImported) OnImported();
       throw;
     }
+    // The list shown was of the productions replaced.
+    seams_.ErrorPresenter.HideErrorsOf(kQuorvaErrorsTitle);
     if (OnImported) OnImported();
   });
 }

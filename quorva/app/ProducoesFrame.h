@@ -27,9 +27,9 @@ public:
   // "Descartar as Produções correntes ?" when the plan has productions
   // (anything but Yes stops), then the simulator file (proposed
   // "Simulation.dat", in the folder of the last import, else the working
-  // folder); its harvests replace the productions. False when stopped or
-  // cancelled; a file that cannot be read raises and leaves the plan as it
-  // was.
+  // folder); its harvests replace the productions and the plan's error list
+  // goes. False when stopped or cancelled; a file that cannot be read raises
+  // and leaves the plan as it was.
   bool ImportarSimulacao();
 
   DbGrid* Grid() const { return grid_; }

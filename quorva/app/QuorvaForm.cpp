@@ -187,6 +187,9 @@ QTreeWidgetItem* TFormQuorva::FindProductionNode(int id) const {
 }
 
 void TFormQuorva::TreeViewChange(QTreeWidgetItem* node) {
+  // Leaving a production's page posts what was typed there (an untouched
+  // edit is dropped), so its node, renamed by ProductionPosted, shows it.
+  if (TDataSet& producoes = marquel_.cdsProducao(); producoes.Editing()) producoes.CheckBrowseMode();
   if (node == projetoNode_) frameQuorva_->ShowAnaliseSensibilidade();
   if (QWidget* frame = TItemsArea::NodeFrame(node)) {
     ItemsArea().ShowFrame(frame);

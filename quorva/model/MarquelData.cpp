@@ -183,6 +183,8 @@ void TMarquel::NewEmptyPlan() {
 
 bool TMarquel::SavePlan(const std::string& path) {
   const std::string full = folders_.Resolve(path);
+  // Its node shows what is written.
+  if (cdsProducao_.Editing()) cdsProducao_.CheckBrowseMode();
   return planFile_.Save(full, dialogs_, [&] {
     std::string written = SaveComponentAs(full, *root_);
     saved_.Keep(*root_);

@@ -220,6 +220,8 @@ bool TGrovana::SaveSimulation(const std::string& path) {
       throw EFCreateError("Não foi possível criar o arquivo: falta o nome do arquivo");
     full = folders_.Resolve(simulations_->Filename());
   }
+  // Its node shows what is written.
+  if (cdsThin_.Editing()) cdsThin_.CheckBrowseMode();
   return simulationFile_.Save(full, seams_.Dialogs, [&] {
     std::string written = path.empty() ? SaveComponent(full, *simulations_) : SaveComponentAs(full, *simulations_);
     simulationSaved_.Keep(*simulations_);

@@ -186,14 +186,18 @@ TEST_F(QuorvaForm, TheFinalAgeValidationRaisedIsShownOnThePage) {
   EXPECT_EQ(finalAge->text().toStdString(), std::to_string(oldest));
 }
 
-// The error list goes with the plan it lists: "Novo" and "Abrir" hide it.
+// The error list goes with the plan it lists: "Novo", "Abrir" and an import
+// that replaces the productions hide it.
 TEST_F(QuorvaForm, TheErrorListGoesWithItsPlan) {
-  for (const char* command : {"Novo", "Abrir"}) {
+  for (const char* command : {"Novo", "Abrir", "Importar"}) {
     SetIdadeFinal(0);
     Trigger("MenuVisualizarResultado");
     ASSERT_TRUE(ErrorsShown()) << command;
     if (command == std::string("Abrir")) dialogs.AnswerFile((exe / "Plano1.dat").string());
-    Click("OutBarGroupToolBar", command);
+    if (command == std::string("Importar"))
+      ImportReference();
+    else
+      Click("OutBarGroupToolBar", command);
     EXPECT_FALSE(ErrorsShown()) << command;
   }
 }
@@ -255,6 +259,19 @@ TEST_F(QuorvaForm, ProductionNodesFollowPostsRenamesAndDeletes) {
   data.Delete();
   EXPECT_EQ(w().FindProductionNode(id), nullptr);
   EXPECT_EQ(items().SelectedNode(), producoes);
+}
+
+// An age typed on a production's page is posted by a click on another node,
+// and its node shows it at once.
+TEST_F(QuorvaForm, ATreeClickPostsTheProductionAndItsNodeShowsTheAge) {
+  Show(w());
+  PostProducao(14, "CORTE FINAL");
+  QTreeWidgetItem* node = Node({"Projeto", "Produções", "CORTE FINAL aos 14 anos"});
+  ClickNode(node);
+  Type(Find<QLineEdit>(w(), "EditIdade"), "13");
+  ClickNode(Node({"Projeto", "Custos"}));
+  EXPECT_EQ(node->text(0).toStdString(), "CORTE FINAL aos 13 anos");
+  EXPECT_TRUE(RecordedExceptions().empty());
 }
 
 TEST_F(QuorvaForm, TheTwoCostNodesAreToldApartByTheirPages) {

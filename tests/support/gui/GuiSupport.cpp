@@ -138,6 +138,12 @@ QTreeWidgetItem* TreeNode(const QWidget& window, std::initializer_list<const cha
   return node;
 }
 
+void ClickNode(QTreeWidgetItem* node) {
+  QTreeWidget* tree = node->treeWidget();
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+  QCoreApplication::sendPostedEvents();
+}
+
 void ClickToolbarItem(const QWidget& window, const char* listName, const std::string& caption) {
   auto* list = dynamic_cast<TGBVertListView*>(window.findChild<QWidget*>(listName));
   ASSERT_NE(list, nullptr) << listName;

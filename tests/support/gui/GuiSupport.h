@@ -51,6 +51,8 @@ W* Find(const QWidget& root, const char* name) {
 // The node of the window's tree ("TreeView") reached by these texts from a
 // top-level node; a failure when there is none.
 QTreeWidgetItem* TreeNode(const QWidget& window, std::initializer_list<const char*> path);
+// A mouse click on the node, as a user selects it.
+void ClickNode(QTreeWidgetItem* node);
 // A click on the item of exactly that caption in the window's toolbar list
 // of that name; no such item, nothing.
 void ClickToolbarItem(const QWidget& window, const char* listName, const std::string& caption);

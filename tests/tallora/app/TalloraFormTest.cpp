@@ -92,10 +92,6 @@ protected:
   QAction* Grafico() { return Find<QAction>(w, "MenuVisualizarGrafico"); }
   TFormGraphic* Chart() { return TopLevel<TFormGraphic>("FormGraphic"); }
   void Click(const std::string& caption) { ClickToolbarItem(w, "OutBarGroupToolBar", caption); }
-  void ClickNode(QTreeWidgetItem* node) {
-    QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, Tree()->visualItemRect(node).center());
-    QCoreApplication::sendPostedEvents();
-  }
 };
 
 TEST_F(TalloraFormTest, StartsOnDataEntryWithTheSimulationSelected) {
@@ -376,8 +372,8 @@ TEST_F(TalloraFormTest, ThinningNodesFollowTheDataModule) {
 }
 
 // An age typed on a thinning's page is posted by a click on any other node,
-// and the thinning's node shows it at once.
-TEST_F(TalloraFormTest, ATreeClickPostsTheThinningAndItsNodeShowsTheAge) {
+// or by a save, and the thinning's node shows it at once.
+TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) {
   ASSERT_TRUE(app.Activate());
   QTreeWidgetItem* six = ThinsNode()->child(0);
   ClickNode(six);
@@ -385,6 +381,12 @@ TEST_F(TalloraFormTest, ATreeClickPostsTheThinningAndItsNodeShowsTheAge) {
   ClickNode(SimulationNode());
   EXPECT_EQ(grovana.cdsThin().State(), TDataSetState::Browse);
   EXPECT_EQ(six->text(0).toStdString(), "Idade 99");
+
+  ClickNode(six);
+  Type(Find<QLineEdit>(w, "DBEditAge"), "12");
+  app.dialogs.AnswerFile(app.dir / "talhao.dat");
+  Click("Salvar");
+  EXPECT_EQ(six->text(0).toStdString(), "Idade 12");
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
