@@ -10,6 +10,7 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/gui/Guard.h"
 #include "platform/gui/QtTypes.h"
@@ -190,6 +191,13 @@ void DbTextControl::FocusEntered() {
   if (!link_.Modified()) Reload();
 }
 
+bool DbTextControl::ShowsZero() const {
+  const TField* field = link_.Field();
+  if (!field || link_.Modified()) return false;
+  if (field->DataType() != TFieldType::Integer && field->DataType() != TFieldType::Float) return false;
+  return !field->IsNull() && field->AsFloat() == 0;
+}
+
 bool DbTextControl::FocusLeft(Qt::FocusReason reason) {
   // Another window or a popup taking the focus is not leaving the control.
   if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
@@ -268,9 +276,18 @@ void DbLineEdit::keyPressEvent(QKeyEvent* event) {
 void DbLineEdit::focusInEvent(QFocusEvent* event) {
   Guard([&] { FocusEntered(); });
   QLineEdit::focusInEvent(event);
+  // A zero is selected by a click as by Tab, so that typing replaces it
+  // instead of following it ("0,00150").
+  selectOnPress_ = event->reason() == Qt::MouseFocusReason && ShowsZero();
+}
+
+void DbLineEdit::mousePressEvent(QMouseEvent* event) {
+  QLineEdit::mousePressEvent(event);
+  if (std::exchange(selectOnPress_, false)) selectAll();
 }
 
 void DbLineEdit::focusOutEvent(QFocusEvent* event) {
+  selectOnPress_ = false;
   QLineEdit::focusOutEvent(event);
   bool back = false;
   Guard([&] { back = FocusLeft(event->reason()); });

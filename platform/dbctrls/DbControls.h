@@ -101,6 +101,8 @@ protected:
   // Esc: cancels the record's changes; false when there was nothing to cancel.
   bool EscapePressed();
   void FocusEntered();
+  // The field is a number and holds zero, shown as it is stored.
+  bool ShowsZero() const;
   // Leaving the control writes the text; true when the focus must come back.
   // A click that took the focus away from a text the field refused goes no
   // further than the message, which comes once the click is over.
@@ -133,6 +135,11 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+private:
+  // The click that gave the focus selects the whole text.
+  bool selectOnPress_ = false;
 };
 
 // A data-aware memo: the same, over several lines (Return is a line break).

@@ -20,8 +20,11 @@
 #include <utility>
 
 #include "fixtures/ReferenceSimulation.h"
+#include "forms/ProductFrame.h"
+#include "forms/ProductPanel.h"
 #include "platform/db/DB.h"
 #include "platform/dbctrls/DbGrid.h"
+#include "platform/dbctrls/DbNavigator.h"
 #include "platform/richedit/RtfView.h"
 #include "platform/rtl/SysUtils.h"
 #include "quorva/app/CatalogoCustoFrame.h"
@@ -272,6 +275,19 @@ TEST_F(QuorvaForm, ATreeClickPostsTheProductionAndItsNodeShowsTheAge) {
   ClickNode(Node({"Projeto", "Custos"}));
   EXPECT_EQ(node->text(0).toStdString(), "CORTE FINAL aos 13 anos");
   EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+// A new product's yearly rate shows "0,0": a click into it selects it, so
+// what is typed is the rate stored.
+TEST_F(QuorvaForm, ARateTypedAfterAClickIsTheRateStored) {
+  Show(w());
+  ClickNode(Node({"Catálogos de opções", "Produtos"}));
+  TFrameProduct* products = Frame<TFrameProduct>("FrameProduct");
+  products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
+  Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
+  ClickInto(Find<QLineEdit>(*products, "DBEditPriceEvolutionRate"));
+  Keys("5\t");
+  EXPECT_EQ(catalog().cdsProduct().FieldByName("PriceEvolutionRate").AsFloat(), 5);
 }
 
 TEST_F(QuorvaForm, TheTwoCostNodesAreToldApartByTheirPages) {

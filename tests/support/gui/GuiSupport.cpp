@@ -199,6 +199,10 @@ void KeyClicks(QWidget* widget, const QString& text) {
 
 }  // namespace
 
+void ClickInto(QWidget* control) {
+  QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
 void Type(QWidget* edit, const std::string& text) {
   edit->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(edit->hasFocus());

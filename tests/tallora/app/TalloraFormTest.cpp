@@ -28,6 +28,7 @@
 
 #include "forms/ErrorsForm.h"
 #include "forms/ProductFrame.h"
+#include "forms/ProductPanel.h"
 #include "model/growth/ResultUnit.h"
 #include "model/growth/SimulationUnit.h"
 #include "platform/dbctrls/DbNavigator.h"
@@ -388,6 +389,19 @@ TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) 
   Click("Salvar");
   EXPECT_EQ(six->text(0).toStdString(), "Idade 12");
   EXPECT_TRUE(RecordedExceptions().empty());
+}
+
+// A new product's price shows "0,00": a click into it selects it, so what
+// is typed is the price stored.
+TEST_F(TalloraFormTest, APriceTypedAfterAClickIsThePriceStored) {
+  ASSERT_TRUE(app.Activate());
+  ClickNode(TreeNode(w, {"Catálogos", "Produtos"}));
+  TFrameProduct* products = Frame<TFrameProduct>("FrameProduct");
+  products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
+  Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
+  ClickInto(Find<QLineEdit>(*products, "DBEditPrice"));
+  Keys("150\t");
+  EXPECT_EQ(grovana.cdsProduct().FieldByName("Price").AsFloat(), 150);
 }
 
 TEST_F(TalloraFormTest, AFailedOpenKeepsTreeAndFramesUsable) {
