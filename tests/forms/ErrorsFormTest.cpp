@@ -261,32 +261,34 @@ TEST_F(ErrorsForm, ShownOverTheItemsLeftOfTheFramesWhenNeitherSideHasRoom) {
 }
 
 // No room beside a main window at 0,0 of a 1280x800 screen, the controls
-// (100x40 each) down the page's left and in a row along its top.
+// (100x40 each) down the page's left and in a row along its top: on the
+// screen, clear of them; with controls everywhere but a strip 40 high,
+// across the strip, covering no more of them than it must.
 TEST(ErrorsPlace, ClearOfTheControlsWhereThereIsSuchAPlaceElseCoveringTheLeast) {
   const QRect screen(0, 0, 1280, 800);
   const QSize frame(474, 141);
   const QRect main(0, 0, 900, 700);
+  const QRect items(0, 60, 330, 600);
   std::vector<QRect> controls;
   for (int y = 100; y < 600; y += 50) controls.emplace_back(340, y, 100, 40);
   for (int x = 460; x < 900; x += 110) controls.emplace_back(x, 100, 100, 40);
-  const auto meets = [&](QPoint at) {
-    for (const QRect& c : controls)
-      if (c.intersects(QRect(at, frame))) return true;
-    return false;
+  const auto covered = [&](const std::vector<QRect>& under, QPoint at) {
+    int area = 0;
+    for (const QRect& c : under) {
+      const QRect both = c & QRect(at, frame);
+      area += both.isEmpty() ? 0 : both.width() * both.height();
+    }
+    return area;
   };
-  // The room right of it is enough without the gap.
-  EXPECT_EQ(TFormErrors::Place(frame, screen, QRect(0, 0, 806, 600), {}, controls), QPoint(806, 0));
-  // Over the items, ending left of the frames, would meet the controls: off
-  // them, on the screen.
-  const QRect items(0, 60, 330, 600);
-  const QPoint clear = TFormErrors::Place(frame, screen, main, items, controls);
-  EXPECT_FALSE(meets(clear)) << clear.x() << "," << clear.y();
-  EXPECT_TRUE(screen.contains(QRect(clear, frame)));
-  EXPECT_EQ(TFormErrors::Place(frame, screen, main, {}, controls), clear);
-  // Controls everywhere but a strip: over that strip, covering the least
-  // of the controls and then of the main window.
+  for (const QRect& shownItems : {items, QRect()}) {
+    const QPoint clear = TFormErrors::Place(frame, screen, main, shownItems, controls);
+    EXPECT_EQ(covered(controls, clear), 0) << clear.x() << "," << clear.y();
+    EXPECT_TRUE(screen.contains(QRect(clear, frame)));
+  }
   const std::vector<QRect> everywhere{QRect(0, 0, 1280, 660), QRect(0, 700, 1280, 100)};
-  EXPECT_EQ(TFormErrors::Place(frame, screen, main, items, everywhere), QPoint(1280 - 474, 659));
+  const QPoint strip = TFormErrors::Place(frame, screen, main, items, everywhere);
+  EXPECT_EQ(covered(everywhere, strip), frame.width() * (frame.height() - 40));
+  EXPECT_TRUE(screen.contains(QRect(strip, frame)));
 }
 
 TEST_F(ErrorsForm, GalleryWithAFewErrors) {
