@@ -87,7 +87,8 @@ public:
   }
 
   // What the root must look like in its file: runs what with the root so,
-  // for the writing and for Changed. By default what alone.
+  // for the writing and for Changed. By default what alone. A save posts the
+  // pending record and asks its question before, on the root as it is.
   void SetStoredForm(std::function<void(const std::function<void()>& what)> asStored) {
     asStored_ = std::move(asStored);
   }
