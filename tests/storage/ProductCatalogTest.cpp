@@ -119,6 +119,9 @@ TEST_P(ProductCatalogTest, StartsEmptyWithoutAFileAndSavesUnderBareNames) {
   EXPECT_EQ(c.Path(), (work_ / "Meus.dat").string());
 }
 
+// Both programs refuse the damaged file. A save that may not write keeps
+// nothing aside; the first save that writes keeps it; the other program's
+// save then meets a file changed outside, asked about and never kept.
 TEST_P(ProductCatalogTest, ADamagedFileIsReportedLeftOutAndKeptByTheFirstSave) {
   const std::string damaged = "TPF0" + S("TProductPersist") + H({0}) + S("Filen");
   WriteFileBytes(exe_ / "Produtos.dat", damaged);
@@ -128,43 +131,30 @@ TEST_P(ProductCatalogTest, ADamagedFileIsReportedLeftOutAndKeptByTheFirstSave) {
   EXPECT_EQ(dialogs_.Prompts().size(), 1u);
   EXPECT_EQ(c.cdsProduct().RecordCount(), 0);
   EXPECT_TRUE(c.cdsProduct().Active());
+  TProductCatalog& theirs = MakeOther();
 
   AddProduct(c, "Roçada");
+  const SaveAccessCheck old = SetSaveAccessCheck([](const std::string&) { return EACCES; });
+  EXPECT_THROW(c.Save(), EFCreateError);
+  SetSaveAccessCheck(old);
+  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-2"));
+  EXPECT_TRUE(dialogs_.Texts(Prompt::Kind::Information).empty());
   c.Save();
   c.Save();
   // Kept once, under the first free name, byte for byte.
   EXPECT_EQ(ReadFileBytes(exe_ / "Produtos.dat.danificado-2"), damaged);
   EXPECT_EQ(ReadFileBytes(exe_ / "Produtos.dat.danificado"), "outro");
-  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-3"));
   EXPECT_EQ(dialogs_.Texts(Prompt::Kind::Information),
             std::vector<std::string>{"O arquivo \"" + (exe_ / "Produtos.dat").string() +
                                      "\" não pôde ser lido ao iniciar e foi guardado como \"" +
                                      (exe_ / "Produtos.dat.danificado-2").string() + "\"."});
   EXPECT_EQ(OnDisk(), std::vector<std::string>{"Roçada"});
-}
 
-// Both programs refused the damaged file. A save that may not write keeps
-// nothing aside; the other program's save keeps it; a save here then meets
-// the other program's file, which is asked about and never kept as damaged.
-TEST_P(ProductCatalogTest, ADamagedFileIsKeptOnlyWhileItHoldsWhatCouldNotBeRead) {
-  const std::string damaged = "TPF0" + S("TProductPersist") + H({0}) + S("Filen");
-  WriteFileBytes(exe_ / "Produtos.dat", damaged);
-  TProductCatalog& mine = Make();
-  TProductCatalog& theirs = MakeOther();
-  AddProduct(theirs, "DaOutro");
-  const SaveAccessCheck old = SetSaveAccessCheck([](const std::string&) { return EACCES; });
-  EXPECT_THROW(theirs.Save(), EFCreateError);
-  SetSaveAccessCheck(old);
-  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado"));
-  EXPECT_TRUE(dialogs_.Texts(Prompt::Kind::Information).empty());
-  EXPECT_TRUE(theirs.Save());
-  EXPECT_EQ(ReadFileBytes(exe_ / "Produtos.dat.danificado"), damaged);
-
-  AddProduct(mine, "Meu");
+  AddProduct(theirs, "Meu");
   dialogs_.Answer(TMsgDlgBtn::No);
-  EXPECT_FALSE(mine.Save());
-  EXPECT_EQ(OnDisk(), std::vector<std::string>{"DaOutro"});
-  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-2"));
+  EXPECT_FALSE(theirs.Save());
+  EXPECT_EQ(OnDisk(), std::vector<std::string>{"Roçada"});
+  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-3"));
   EXPECT_EQ(dialogs_.Texts(Prompt::Kind::Information).size(), 1u);
 }
 

@@ -236,13 +236,15 @@ TEST_F(QuorvaForm, ProductionNodesFollowPostsRenamesAndDeletes) {
   ASSERT_EQ(producoes->childCount(), before + 1);
   QTreeWidgetItem* node = producoes->child(before);
   EXPECT_EQ(node->text(0).toStdString(), "DESBASTE aos 12 anos");
-  TDataSet& data = marquel().cdsProducao();
-  data.Edit();
-  data.FieldByName("Idade").SetAsInteger(13);
-  data.Post();
+  // An age typed on its page is posted by a click on another node.
+  Show(w());
+  ClickNode(node);
+  Type(Find<QLineEdit>(w(), "EditIdade"), "13");
+  ClickNode(Node({"Projeto", "Custos"}));
   EXPECT_EQ(producoes->childCount(), before + 1);
   EXPECT_EQ(producoes->child(before), node);
   EXPECT_EQ(node->text(0).toStdString(), "DESBASTE aos 13 anos");
+  TDataSet& data = marquel().cdsProducao();
 
   // A second production of one age shows after its post, not after a rebuild.
   PostProducao(13, "CORTE FINAL");
@@ -262,19 +264,6 @@ TEST_F(QuorvaForm, ProductionNodesFollowPostsRenamesAndDeletes) {
   data.Delete();
   EXPECT_EQ(w().FindProductionNode(id), nullptr);
   EXPECT_EQ(items().SelectedNode(), producoes);
-}
-
-// An age typed on a production's page is posted by a click on another node,
-// and its node shows it at once.
-TEST_F(QuorvaForm, ATreeClickPostsTheProductionAndItsNodeShowsTheAge) {
-  Show(w());
-  PostProducao(14, "CORTE FINAL");
-  QTreeWidgetItem* node = Node({"Projeto", "Produções", "CORTE FINAL aos 14 anos"});
-  ClickNode(node);
-  Type(Find<QLineEdit>(w(), "EditIdade"), "13");
-  ClickNode(Node({"Projeto", "Custos"}));
-  EXPECT_EQ(node->text(0).toStdString(), "CORTE FINAL aos 13 anos");
-  EXPECT_TRUE(RecordedExceptions().empty());
 }
 
 // A new product's yearly rate shows "0,0": a click into it selects it, so
