@@ -10,7 +10,6 @@
 #include <QStandardItemModel>
 #include <algorithm>
 #include <exception>
-#include <utility>
 
 #include "platform/gui/Guard.h"
 #include "platform/gui/QtTypes.h"
@@ -276,18 +275,24 @@ void DbLineEdit::keyPressEvent(QKeyEvent* event) {
 void DbLineEdit::focusInEvent(QFocusEvent* event) {
   Guard([&] { FocusEntered(); });
   QLineEdit::focusInEvent(event);
-  // A zero is selected by a click as by Tab, so that typing replaces it
-  // instead of following it ("0,00150").
-  selectOnPress_ = event->reason() == Qt::MouseFocusReason && ShowsZero();
 }
 
 void DbLineEdit::mousePressEvent(QMouseEvent* event) {
   QLineEdit::mousePressEvent(event);
-  if (std::exchange(selectOnPress_, false)) selectAll();
+  if (event->button() == Qt::LeftButton && ShowsZero()) selectAll();
+}
+
+void DbLineEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+  QLineEdit::mouseDoubleClickEvent(event);
+  if (event->button() == Qt::LeftButton && ShowsZero()) selectAll();
+}
+
+void DbLineEdit::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->buttons() & Qt::LeftButton) && ShowsZero()) return;
+  QLineEdit::mouseMoveEvent(event);
 }
 
 void DbLineEdit::focusOutEvent(QFocusEvent* event) {
-  selectOnPress_ = false;
   QLineEdit::focusOutEvent(event);
   bool back = false;
   Guard([&] { back = FocusLeft(event->reason()); });

@@ -101,7 +101,8 @@ protected:
   // Esc: cancels the record's changes; false when there was nothing to cancel.
   bool EscapePressed();
   void FocusEntered();
-  // The field is a number and holds zero, shown as it is stored.
+  // The field is a number and holds zero, shown as it is stored (nothing
+  // typed over it).
   bool ShowsZero() const;
   // Leaving the control writes the text; true when the focus must come back.
   // A click that took the focus away from a text the field refused goes no
@@ -135,11 +136,11 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  // A click or double-click into a zero selects the whole text, so that
+  // typing replaces it; a drag does not shrink that selection.
   void mousePressEvent(QMouseEvent* event) override;
-
-private:
-  // The click that gave the focus selects the whole text.
-  bool selectOnPress_ = false;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 };
 
 // A data-aware memo: the same, over several lines (Return is a line break).

@@ -266,17 +266,25 @@ TEST_F(QuorvaForm, ProductionNodesFollowPostsRenamesAndDeletes) {
   EXPECT_EQ(items().SelectedNode(), producoes);
 }
 
-// A new product's yearly rate shows "0,0": a click into it selects it, so
-// what is typed is the rate stored.
+// A new product's yearly rate shows "0,0": a click into it, also after Tab
+// selected it, or a double-click selects it, so what is typed is the rate
+// stored.
 TEST_F(QuorvaForm, ARateTypedAfterAClickIsTheRateStored) {
   Show(w());
   ClickNode(Node({"Catálogos de opções", "Produtos"}));
   TFrameProduct* products = Frame<TFrameProduct>("FrameProduct");
-  products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
-  Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
-  ClickInto(Find<QLineEdit>(*products, "DBEditPriceEvolutionRate"));
-  Keys("5\t");
-  EXPECT_EQ(catalog().cdsProduct().FieldByName("PriceEvolutionRate").AsFloat(), 5);
+  for (auto click : {+[](QWidget* e) { ClickInto(e); },
+                     +[](QWidget* e) {
+                       e->setFocus(Qt::TabFocusReason);
+                       ClickInto(e);
+                     },
+                     &DoubleClickInto}) {
+    products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
+    Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
+    click(Find<QLineEdit>(*products, "DBEditPriceEvolutionRate"));
+    Keys("5\t");
+    EXPECT_EQ(catalog().cdsProduct().FieldByName("PriceEvolutionRate").AsFloat(), 5);
+  }
 }
 
 TEST_F(QuorvaForm, TheTwoCostNodesAreToldApartByTheirPages) {

@@ -203,6 +203,12 @@ void ClickInto(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
+void DoubleClickInto(QWidget* control) {
+  ClickInto(control);
+  QTest::mouseDClick(control, Qt::LeftButton, {}, control->rect().center());
+  QTest::mouseRelease(control, Qt::LeftButton, {}, control->rect().center());
+}
+
 void Type(QWidget* edit, const std::string& text) {
   edit->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(edit->hasFocus());

@@ -391,17 +391,24 @@ TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) 
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
-// A new product's price shows "0,00": a click into it selects it, so what
-// is typed is the price stored.
+// A new product's price shows "0,00": a click, a second click or a
+// double-click into it selects it, so what is typed is the price stored.
 TEST_F(TalloraFormTest, APriceTypedAfterAClickIsThePriceStored) {
   ASSERT_TRUE(app.Activate());
   ClickNode(TreeNode(w, {"Catálogos", "Produtos"}));
   TFrameProduct* products = Frame<TFrameProduct>("FrameProduct");
-  products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
-  Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
-  ClickInto(Find<QLineEdit>(*products, "DBEditPrice"));
-  Keys("150\t");
-  EXPECT_EQ(grovana.cdsProduct().FieldByName("Price").AsFloat(), 150);
+  for (auto click : {+[](QWidget* e) { ClickInto(e); },
+                     +[](QWidget* e) {
+                       ClickInto(e);
+                       ClickInto(e);
+                     },
+                     &DoubleClickInto}) {
+    products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
+    Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
+    click(Find<QLineEdit>(*products, "DBEditPrice"));
+    Keys("150\t");
+    EXPECT_EQ(grovana.cdsProduct().FieldByName("Price").AsFloat(), 150);
+  }
 }
 
 TEST_F(TalloraFormTest, AFailedOpenKeepsTreeAndFramesUsable) {
