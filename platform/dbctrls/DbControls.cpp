@@ -172,18 +172,10 @@ bool DbTextControl::ReturnPressed() {
 }
 
 bool DbTextControl::EscapePressed() {
-  if (!link_.Field()) return false;
-  TDataSet* ds = link_.DataSet();
-  if (ds && ds->Editing()) {
-    ds->Cancel();
-    Reload();
-    return true;
-  }
-  if (link_.Modified()) {
-    link_.Reset();
-    return true;
-  }
-  return false;
+  if (!link_.Field() || !link_.Modified()) return false;
+  const std::string typed = EditorText();
+  link_.Reset();
+  return EditorText() != typed;
 }
 
 void DbTextControl::FocusEntered() {

@@ -98,7 +98,9 @@ protected:
   void AfterUserChange();
   // Return: writes the text; false when that failed.
   bool ReturnPressed();
-  // Esc: cancels the record's changes; false when there was nothing to cancel.
+  // Esc: drops what was typed since the text was last written, showing the
+  // field's value again; the record stays as it is. False when the text
+  // already showed that value.
   bool EscapePressed();
   void FocusEntered();
   // The field is a number and holds zero, shown as it is stored (nothing

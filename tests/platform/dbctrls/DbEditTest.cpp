@@ -37,7 +37,7 @@ protected:
   QLineEdit* other = nullptr;
 };
 
-TEST_F(DbEditTest, FirstKeyEditsReturnWritesThroughEscCancels) {
+TEST_F(DbEditTest, FirstKeyEditsReturnWritesThroughEscDropsWhatWasTypedSince) {
   DbLineEdit* edit = MakeEdit("Name");
   Show();
   EXPECT_EQ(edit->text().toStdString(), "Alfa");
@@ -54,9 +54,9 @@ TEST_F(DbEditTest, FirstKeyEditsReturnWritesThroughEscCancels) {
 
   QTest::keyClicks(edit, "!");
   QTest::keyClick(edit, Qt::Key_Escape);
-  EXPECT_EQ(ds.State(), TDataSetState::Browse);
-  EXPECT_EQ(Name(), "Alfa");
-  EXPECT_EQ(edit->text().toStdString(), "Alfa");
+  EXPECT_EQ(ds.State(), TDataSetState::Edit);
+  EXPECT_EQ(Name(), "Zeta");
+  EXPECT_EQ(edit->text().toStdString(), "Zeta");
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
@@ -117,7 +117,7 @@ TEST_F(DbEditTest, TextThatIsNoNumberIsReportedAtEachTryAndKeepsTheFocus) {
 
   QTest::keyClick(edit, Qt::Key_Escape);
   EXPECT_EQ(edit->text().toStdString(), "1,5");
-  EXPECT_EQ(ds.State(), TDataSetState::Browse);
+  EXPECT_EQ(ds.State(), TDataSetState::Edit);
   QTest::keyClick(edit, Qt::Key_Tab);
   EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(RecordedExceptions().size(), 4u);

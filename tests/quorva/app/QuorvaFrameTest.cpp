@@ -69,13 +69,21 @@ TEST_F(QuorvaFrameTest, SaveAsksForANameUntilThePlanHasOneThenWritesWhereItCameF
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
-TEST_F(QuorvaFrameTest, TextStillBeingTypedIsSaved) {
+// Escape after the save drops only what was typed in its own field.
+TEST_F(QuorvaFrameTest, TextStillBeingTypedIsSavedAndKeptByALaterEscape) {
   Show(*window);
-  Type(Find<DbLineEdit>(*window, "EditDescricao"), "Talhao 7");
+  auto* description = Find<DbLineEdit>(*window, "EditDescricao");
+  auto* rate = Find<DbLineEdit>(*window, "EditTaxaAtratividade");
+  Type(rate, "12\t");
+  Type(description, "Talhao 7");
   const std::string path = (work / "Talhao.dat").string();
   dialogs.AnswerFile(path);
   EXPECT_TRUE(frame->Save());
   EXPECT_EQ(DescricaoIn(path), "Talhao 7");
+  Type(description, "x");
+  QTest::keyClick(description, Qt::Key_Escape);
+  EXPECT_EQ(TextOf(description), "Talhao 7");
+  EXPECT_EQ(TextOf(rate), "12");
 }
 
 TEST_F(QuorvaFrameTest, APlanFileWithoutANameIsSavedUnderANewOne) {

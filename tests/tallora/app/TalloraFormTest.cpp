@@ -391,6 +391,25 @@ TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) 
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
+// Escape drops only what was typed in its own field: the simulation's
+// fields typed on its other page keep their values.
+TEST_F(TalloraFormTest, EscapeInAFieldKeepsTheFieldsOfTheOtherPage) {
+  ASSERT_TRUE(app.Activate());
+  auto* description = Find<QLineEdit>(w, "EditDescricao");
+  auto* site = Find<QLineEdit>(w, "EditIndiceSitio");
+  Type(description, "Talhao 7\t");
+  Type(site, "30\t");
+  ClickNode(TreeNode(w, {"Simulação", "Inventário"}));
+  auto* survival = Find<QLineEdit>(w, "DBEditSurvivalPercentage");
+  ClickInto(survival);
+  Keys("7");
+  QTest::keyClick(survival, Qt::Key_Escape);
+  EXPECT_EQ(survival->text().toStdString(), "95");
+  ClickNode(SimulationNode());
+  EXPECT_EQ(description->text().toStdString(), "Talhao 7");
+  EXPECT_EQ(site->text().toStdString(), "30");
+}
+
 // A new product's price shows "0,00": a click, a second click or a
 // double-click into it selects it, so what is typed is the price stored.
 TEST_F(TalloraFormTest, APriceTypedAfterAClickIsThePriceStored) {
