@@ -43,6 +43,7 @@ TProductPanel::TProductPanel(QWidget* parent, TDataSource* source, IDialogs& dia
   navigator_ = MakeEditNavigator(this, source, dialogs);
 
   auto* name = Edit(this, source, "Name", "DBEditName");
+  navigator_->SetFocusControl(name);
   auto* minDiameter = Edit(this, source, "MinDiameter", "DBEditMinDiameter");
   auto* size = Edit(this, source, "Size", "DBEditSize");
   auto* price = Edit(this, source, "Price", "DBEditPrice");

@@ -464,6 +464,31 @@ void DbGrid::CommitPendingEdit() {
   WriteEditor(editor_);
 }
 
+void DbGrid::FocusCurrentRow() {
+  const int row = model_->CurrentRow();
+  if (row >= 0 && model_->ColumnCount() > 0) {
+    int column = std::max(currentIndex().column(), 0);
+    for (int c = 0; c < model_->ColumnCount(); ++c) {
+      if (model_->flags(model_->index(row, c)) & Qt::ItemIsEditable) {
+        column = c;
+        break;
+      }
+    }
+    const QModelIndex target = model_->index(row, column);
+    TValueScope syncing(syncing_, true);
+    selectionModel()->setCurrentIndex(target, SelectFlags());
+    scrollTo(target);
+  }
+  setFocus(Qt::OtherFocusReason);
+}
+
+void DbGrid::FocusRowsAfter(int before) {
+  TDataSet* ds = DataSet();
+  if (!ds || ds->RecordCount() <= before) return;
+  ds->SetRecNo(before + 1);
+  FocusCurrentRow();
+}
+
 // ---- Keys and mouse ----
 
 QItemSelectionModel::SelectionFlags DbGrid::SelectFlags() const {

@@ -137,6 +137,14 @@ public:
   // Sees every key the grid and its cell editors get first; true swallows it.
   std::function<bool(QKeyEvent&)> KeyFilter;
 
+  // Gives the keyboard focus to the current row at its first editable cell
+  // (at the current column when none is editable).
+  void FocusCurrentRow();
+  // Rows were appended after the first before records: the first of them
+  // becomes current and takes the focus as FocusCurrentRow gives it. None
+  // appended, nothing.
+  void FocusRowsAfter(int before);
+
   // The open cell editor, or nullptr.
   QWidget* CellEditor() const { return editor_; }
   // Writes the open cell editor's text through its field.

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "platform/dbctrls/DbControls.h"
+#include "platform/dbctrls/DbGrid.h"
 #include "platform/gui/Guard.h"
 #include "platform/gui/InputHub.h"
 #include "platform/services/Services.h"
@@ -304,5 +305,11 @@ void DbNavigator::ClickButton(Button button) {
     done = true;
   });
   UpdateButtons();
+  if (done && button == Button::Insert && focusControl_) {
+    if (auto* grid = qobject_cast<DbGrid*>(focusControl_.data()))
+      grid->FocusCurrentRow();
+    else
+      focusControl_->setFocus(Qt::TabFocusReason);
+  }
   if (done) Guard([&] { emit clicked(button); });
 }

@@ -3,8 +3,10 @@
 // edit it. Buttons enable by the dataset's state and its BOF and EOF flags.
 // Before a button's action BeforeAction runs (an EAbort from it stops the
 // action silently); the delete asks "Excluir o registro?" after it; clicked
-// follows a completed action only.
+// follows a completed action only. The insert hands the keyboard focus to
+// the control the navigator serves.
 
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 #include <functional>
@@ -36,6 +38,10 @@ public:
 
   // Asks the delete question; without them the delete goes unasked.
   void SetDialogs(IDialogs* dialogs) { dialogs_ = dialogs; }
+  // What a completed insert gives the keyboard focus to: a grid at its new
+  // row's first editable cell, any other control itself. None: the focus
+  // stays where it is.
+  void SetFocusControl(QWidget* control) { focusControl_ = control; }
   // Runs one button's action as a click does (nothing while it is disabled).
   void ClickButton(Button button);
 
@@ -56,4 +62,5 @@ private:
   std::unique_ptr<Link> link_;
   QToolButton* buttons_[kButtonCount] = {};
   IDialogs* dialogs_ = nullptr;
+  QPointer<QWidget> focusControl_;
 };

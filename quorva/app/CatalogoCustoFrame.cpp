@@ -43,6 +43,7 @@ TFrameCatalogoCusto::TFrameCatalogoCusto(QWidget* parent, TCatalog& catalog, con
   navigator_ = MakeEditNavigator(this, source, dialogs, "NavigatorCusto");
 
   auto* name = Named(new DbLineEdit(this, source, "Nome"), "EditName");
+  navigator_->SetFocusControl(name);
   auto* type = Named(new DbLineEdit(this, source, "TipoCusto"), "EditTipoCusto");
   auto* unit = Named(new DbLineEdit(this, source, "UnidadeMedida"), "EditUnidadeMedida");
   auto* value = Named(new DbLineEdit(this, source, "Custo"), "EditCusto");

@@ -53,6 +53,7 @@ TFrameCusto::TFrameCusto(QWidget* parent, TMarquel& marquel, TCatalog& catalog, 
   grid_->horizontalHeader()->setStretchLastSection(true);
   grid_->KeyFilter = [this](QKeyEvent& key) { return GridCustoKeyPress(key); };
   navigator_ = MakeEditNavigator(this, costs, dialogs);
+  navigator_->SetFocusControl(grid_);
   catalogue_ = Named(new QPushButton("Ca&tálogo / Novos custos", this), "ButtonCatalogo");
 
   annualGrid_ = Named(new DbGrid(this, annual), "GridCustosAnuais");
@@ -60,6 +61,7 @@ TFrameCusto::TFrameCusto(QWidget* parent, TMarquel& marquel, TCatalog& catalog, 
   annualGrid_->SetDialogs(&dialogs);
   annualGrid_->horizontalHeader()->setStretchLastSection(true);
   annualNavigator_ = MakeEditNavigator(this, annual, dialogs, "NavigatorCustosAnuais");
+  annualNavigator_->SetFocusControl(annualGrid_);
   annualLabel_ = Named(MakeLabel(this, "Custos &Anuais ($/ha)", annualGrid_), "LabelCustosAnuais");
 
   auto* title = MakeTitleLabel(this, "&Custos");
@@ -97,8 +99,10 @@ TFormCusto& TFrameCusto::Picker() {
 }
 
 void TFrameCusto::ButtonCatalogoClick() {
+  const int before = marquel_.cdsCusto().RecordCount();
   const int recNo = Picker().PickCusto("Custos");
   if (recNo >= 0) marquel_.CopyCostToCustos(recNo);
+  grid_->FocusRowsAfter(before);
 }
 
 void TFrameCusto::GridCustoColEnter() {

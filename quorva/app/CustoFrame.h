@@ -30,7 +30,7 @@ public:
 
   // "Ca&tálogo / Novos custos": the cost picker under "Custos"; a record
   // number it returns is appended to the plan's costs (nothing for an empty
-  // catalogue).
+  // catalogue). The first cost added takes the keyboard focus.
   void ButtonCatalogoClick();
   // A column of the cost grid was entered: the data module's rules of a move
   // to the current cost run again.

@@ -41,6 +41,7 @@ TFrameProducao::TFrameProducao(QWidget* parent, TMarquel& marquel, TCatalog& cat
   grid_->SetDialogs(&dialogs);
   grid_->horizontalHeader()->setStretchLastSection(true);
   auto* navigator = MakeEditNavigator(this, items, dialogs);
+  navigator->SetFocusControl(grid_);
   catalogue_ = Named(new QPushButton("Catálogo...", this), "ButtonCatalogoProdutos");
 
   auto* buttons = new QHBoxLayout;
@@ -67,6 +68,8 @@ TFormProduto& TFrameProducao::Picker() {
 }
 
 void TFrameProducao::ButtonCatalogoProdutosClick() {
+  const int before = marquel_.cdsItemProducao().RecordCount();
   const int recNo = Picker().PickProduto("Produtos");
   if (recNo >= 0) marquel_.CopyProductToItems(recNo);
+  grid_->FocusRowsAfter(before);
 }

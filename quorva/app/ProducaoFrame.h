@@ -19,7 +19,8 @@ public:
   TFrameProducao(QWidget* parent, TMarquel& marquel, TCatalog& catalog, const TFrameSeams& seams);
 
   // "Catálogo...": the product picker under "Produtos"; a record number it
-  // returns is copied into the items (nothing for an empty catalogue).
+  // returns is copied into the items (nothing for an empty catalogue). The
+  // first item added takes the keyboard focus.
   void ButtonCatalogoProdutosClick();
 
   DbGrid* Grid() const { return grid_; }

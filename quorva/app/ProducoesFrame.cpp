@@ -32,6 +32,7 @@ TFrameProducoes::TFrameProducoes(QWidget* parent, TMarquel& marquel, const TFram
   grid_->SetDialogs(&dialogs);
   grid_->horizontalHeader()->setStretchLastSection(true);
   navigator_ = MakeEditNavigator(this, source, dialogs);
+  navigator_->SetFocusControl(grid_);
   import_ = Named(new QPushButton("&Importar...", this), "ButtonImportar");
 
   auto* buttons = new QHBoxLayout;

@@ -183,8 +183,10 @@ void TMarquel::NewEmptyPlan() {
 
 bool TMarquel::SavePlan(const std::string& path) {
   const std::string full = folders_.Resolve(path);
-  // Its node shows what is written.
-  if (cdsProducao_.Editing()) cdsProducao_.CheckBrowseMode();
+  // What is written is posted where the grids show it (an untouched new
+  // record is dropped), details first; a production's node shows it.
+  for (TCollectionDataSet* ds : {&cdsItemProducao_, &cdsCustoAnual_, &cdsProducao_, &cdsCusto_, &cdsQuorva_})
+    if (ds->Editing()) ds->CheckBrowseMode();
   return planFile_.Save(full, dialogs_, [&] {
     std::string written = SaveComponentAs(full, *root_);
     saved_.Keep(*root_);

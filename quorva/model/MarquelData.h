@@ -63,11 +63,11 @@ public:
   void NewEmptyPlan();
   // The template in the working folder, else beside the executable.
   std::string TemplatePath() const { return folders_.TemplatePath(kPlanTemplateName); }
-  // Filename := bare name of path; written with SaveComponent. The
-  // production being edited is posted first. The file last read or written
-  // there, changed by another program since, is written over only when the
-  // dialogs' question is answered Sim (TDocumentFile::Save). False when
-  // nothing was written.
+  // Filename := bare name of path; written with SaveComponent. Every record
+  // being edited is posted first (an untouched new one is dropped). The
+  // file last read or written there, changed by another program since, is
+  // written over only when the dialogs' question is answered Sim
+  // (TDocumentFile::Save). False when nothing was written.
   bool SavePlan(const std::string& path);
   std::string GetFileName() const { return root_->Filename(); }
   // What a dialog proposes: the bare name of the file last read or written,

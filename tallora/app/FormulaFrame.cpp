@@ -70,6 +70,7 @@ TFrameFormula::TFrameFormula(QWidget* parent, TGrovana& grovana, const TFrameSea
   navigator_ = MakeEditNavigator(this, source, dialogs);
 
   auto* description = Named(new DbLineEdit(this, source, "Description"), "DBEditDescription");
+  navigator_->SetFocusControl(description);
   auto* author = Named(new DbLineEdit(this, source, "Author"), "DBEditAuthor");
   auto* type = Named(new DbComboBox(this, source, "EquationType"), "DBComboBoxEquationType");
   type->SetItems(

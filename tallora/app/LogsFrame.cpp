@@ -6,6 +6,7 @@
 
 #include "forms/FrameKit.h"
 #include "forms/ProductPanel.h"
+#include "platform/dbctrls/DbGrid.h"
 #include "tallora/app/ProductsForm.h"
 #include "tallora/data/GrovanaData.h"
 
@@ -36,6 +37,8 @@ TFormProducts& TFrameLogs::Picker() {
 }
 
 void TFrameLogs::ButtonCatalogoClick() {
+  const int before = grovana_.cdsLog().RecordCount();
   const int recNo = Picker().PickProduct("Sortimento de Toras");
   if (recNo >= 0) grovana_.CopyProductToLogs(recNo);
+  panel_->Grid()->FocusRowsAfter(before);
 }

@@ -18,7 +18,8 @@ public:
   TFrameLogs(QWidget* parent, TGrovana& grovana, const TFrameSeams& seams);
 
   // "Catálogo...": the product picker under "Sortimento de Toras"; a record
-  // number it returns is copied into the logs.
+  // number it returns is copied into the logs. The first log added takes
+  // the keyboard focus.
   void ButtonCatalogoClick();
 
   TProductPanel* Panel() const { return panel_; }

@@ -15,6 +15,8 @@
 #include "model/growth/ResultUnit.h"
 #include "model/growth/SimulationUnit.h"
 #include "model/items/ErrorsUnit.h"
+#include "platform/dbctrls/DbControls.h"
+#include "platform/dbctrls/DbNavigator.h"
 #include "platform/gui/Graphics.h"
 #include "platform/gui/Guard.h"
 #include "platform/richedit/RtfView.h"
@@ -106,6 +108,8 @@ TFormTallora::TFormTallora(TGrovana& grovana, TWindowSeams seams, TMainWindowOpt
 
   grovana_.SetMainWindow(this);
   frameThinCollection_->SetMainWindow(this);
+  // A new thinning's page shows, and its age takes the keys.
+  frameThinCollection_->Navigator()->SetFocusControl(frameThin_->AgeEdit());
   BuildTree();
   StartSimulation();
   RefreshTree();

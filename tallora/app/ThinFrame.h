@@ -30,6 +30,8 @@ public:
   void SelectThinType(TThinType type);
 
   QGroupBox* ResultsPanel() const { return results_; }
+  // The page's first field.
+  DbLineEdit* AgeEdit() const { return age_; }
 
 private:
   TGrovana& grovana_;

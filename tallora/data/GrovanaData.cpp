@@ -220,8 +220,10 @@ bool TGrovana::SaveSimulation(const std::string& path) {
       throw EFCreateError("Não foi possível criar o arquivo: falta o nome do arquivo");
     full = folders_.Resolve(simulations_->Filename());
   }
-  // Its node shows what is written.
-  if (cdsThin_.Editing()) cdsThin_.CheckBrowseMode();
+  // What is written is posted where the controls show it (an untouched new
+  // record is dropped); a thinning's node shows it.
+  for (TCollectionDataSet* ds : {&cdsSimulation_, &cdsLog_, &cdsThin_})
+    if (ds->Editing()) ds->CheckBrowseMode();
   return simulationFile_.Save(full, seams_.Dialogs, [&] {
     std::string written = path.empty() ? SaveComponent(full, *simulations_) : SaveComponentAs(full, *simulations_);
     simulationSaved_.Keep(*simulations_);

@@ -105,10 +105,10 @@ public:
   void LoadSimulation(const std::string& path);
   // A path stores its bare name in Filename. Without one: the path the
   // simulation was opened from or saved to, else the stored Filename in the
-  // working folder. The thinning being edited is posted first. The file last
-  // read or written there, changed by another program since, is written
-  // over only when the dialogs' question is answered Sim
-  // (TDocumentFile::Save). False when nothing was written.
+  // working folder. Every record being edited is posted first (an untouched
+  // new one is dropped). The file last read or written there, changed by
+  // another program since, is written over only when the dialogs' question
+  // is answered Sim (TDocumentFile::Save). False when nothing was written.
   bool SaveSimulation(const std::string& path = "");
   // A save would write other bytes than were last read or written (for a
   // new simulation: than the template gave).

@@ -118,6 +118,17 @@ TEST_F(CustoFrameTest, UnitAndTypeTakeNoTypedCharactersNameAndValueDo) {
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
+// The annual values' "+" hands the keys to its new row.
+TEST_F(CustoFrameTest, TheAnnualInsertGivesTheKeysToTheNewRow) {
+  Show(*window);
+  Select(1, TFrameCusto::kColNome);
+  Find<DbNavigator>(*window, "NavigatorCustosAnuais")->ClickButton(DbNavigator::Button::Insert);
+  Keys("9\t50\r");
+  EXPECT_EQ(marquel().cdsCustoAnual().FieldByName("Idade").AsInteger(), 9);
+  EXPECT_EQ(marquel().cdsCustoAnual().FieldByName("Custo").AsFloat(), 50);
+  EXPECT_EQ(plan().Custos()[1].Nome(), "Manutenção");
+}
+
 TEST_F(CustoFrameTest, AnnualToUnitarioAsksOnceAlsoAfterAColumnEnter) {
   Show(*window);
   Select(1, TFrameCusto::kColTipo);

@@ -82,6 +82,7 @@ TEST_F(QuorvaPickersTest, AllAppendsEveryCostAndReturnsNoRecordAnEmptyCatalogueA
 
 TEST_F(QuorvaPickersTest, ProductsGoIntoTheCurrentProductionPricedForItsAge) {
   Make<TFrameProducao>(marquel(), catalog());
+  Show(*window);
   TDataSet& productions = marquel().cdsProducao();
   productions.SetRecNo(2);  // the final cut, at 7
   const TProducao& producao = plan().Producoes()[1];
@@ -104,6 +105,10 @@ TEST_F(QuorvaPickersTest, ProductsGoIntoTheCurrentProductionPricedForItsAge) {
   EXPECT_EQ(item.Volume(), 0);
   EXPECT_NEAR(item.Preco(), product.Price() * std::pow(1 + product.PriceEvolutionRate() / 100, 7), 1e-9);
   EXPECT_EQ(marquel().cdsItemProducao().State(), TDataSetState::Browse);
+  window->activateWindow();  // as the window manager does after the picker
+  QApplication::processEvents();
+  Keys("\t12\r");  // the new item has the keys: Tab to its volume
+  EXPECT_EQ(item.Volume(), 12);
 
   WhenModal([](QDialog& d) { static_cast<TFormProduto&>(d).AllButton()->click(); });
   Find<QPushButton>(*window, "ButtonCatalogoProdutos")->click();

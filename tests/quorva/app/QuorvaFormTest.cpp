@@ -266,6 +266,21 @@ TEST_F(QuorvaForm, ProductionNodesFollowPostsRenamesAndDeletes) {
   EXPECT_EQ(items().SelectedNode(), producoes);
 }
 
+// A save posts the cost being typed: Escape then keeps what the file holds.
+TEST_F(QuorvaForm, ASavePostsTheCostTypedSoEscapeKeepsWhatTheFileHolds) {
+  Show(w());
+  ClickNode(Node({"Projeto", "Custos"}));
+  DbGrid* grid = Frame<TFrameCusto>("FrameCusto")->Grid();
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+  Keys("Rocada");
+  dialogs.AnswerFile(dir / "meu.dat");
+  Click("OutBarGroupToolBar", "Salvar");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::keyClick(grid, Qt::Key_Escape);
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString().toStdString(), "Rocada");
+  EXPECT_NE(ReadFileBytes(dir / "meu.dat").find("Rocada"), std::string::npos);
+}
+
 // A new product's yearly rate shows "0,0": a click into it, also after Tab
 // selected it, or a double-click selects it, so what is typed is the rate
 // stored.

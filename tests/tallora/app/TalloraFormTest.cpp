@@ -31,6 +31,7 @@
 #include "forms/ProductPanel.h"
 #include "model/growth/ResultUnit.h"
 #include "model/growth/SimulationUnit.h"
+#include "platform/dbctrls/DbGrid.h"
 #include "platform/dbctrls/DbNavigator.h"
 #include "platform/gui/QtTypes.h"
 #include "platform/richedit/RtfView.h"
@@ -38,6 +39,7 @@
 #include "tallora/app/FormulaFrame.h"
 #include "tallora/app/GraphicForm.h"
 #include "tallora/app/InventoryFrame.h"
+#include "tallora/app/LogsFrame.h"
 #include "tallora/app/SimulationFrame.h"
 #include "tallora/app/ThinFrame.h"
 #include "tests/support/gui/GuiSupport.h"
@@ -373,7 +375,8 @@ TEST_F(TalloraFormTest, ThinningNodesFollowTheDataModule) {
 }
 
 // An age typed on a thinning's page is posted by a click on any other node,
-// or by a save, and the thinning's node shows it at once.
+// or by a save, and the thinning's node shows it at once. The save posts a
+// new log too, where the grid shows it, so Escape keeps it.
 TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) {
   ASSERT_TRUE(app.Activate());
   QTreeWidgetItem* six = ThinsNode()->child(0);
@@ -383,11 +386,23 @@ TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) 
   EXPECT_EQ(grovana.cdsThin().State(), TDataSetState::Browse);
   EXPECT_EQ(six->text(0).toStdString(), "Idade 99");
 
+  ClickNode(TreeNode(w, {"Simulação", "Diâmetro de toras e sortimento"}));
+  TProductPanel* logs = Frame<TFrameLogs>("FrameLogs")->Panel();
+  logs->Navigator()->ClickButton(DbNavigator::Button::Insert);
+  Type(Find<QLineEdit>(*logs, "DBEditName"), "Tora nova");
   ClickNode(six);
   Type(Find<QLineEdit>(w, "DBEditAge"), "12");
   app.dialogs.AnswerFile(app.dir / "talhao.dat");
   Click("Salvar");
   EXPECT_EQ(six->text(0).toStdString(), "Idade 12");
+  QTest::keyClick(logs->Grid(), Qt::Key_Escape);
+  TSimulationPersist saved;
+  LoadComponent(app.dir / "talhao.dat", saved);
+  const TProductCollection& stored = saved.SimulationCollection()[0].ProductCollection();
+  ASSERT_EQ(logs->Grid()->model()->rowCount(), stored.Count());
+  for (int i = 0; i < stored.Count(); ++i)
+    EXPECT_EQ(logs->Grid()->model()->index(i, 0).data().toString().toStdString(), stored[i].Name());
+  EXPECT_EQ(stored[0].Name(), "Tora nova");
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
