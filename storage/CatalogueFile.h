@@ -16,6 +16,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "storage/CollectionDataSet.h"
 #include "storage/DataModule.h"
+#include "storage/DocumentFile.h"
 #include "storage/KnownFile.h"
 #include "storage/PersistUnit.h"
 #include "storage/SavedImage.h"
@@ -58,14 +59,14 @@ public:
       } catch (const Exception& e) {
         std::string bytes;
         if (ReadWholeFile(path, bytes) == 0) {
-          damaged_ = path;
-          disk_.Keep(path, std::move(bytes));
+          start_.Keep(path, std::move(bytes));
+          damaged_ = true;
         }
         dialogs_.Error(e.Message());
       }
     } else {
       // A file another program writes there later is not written over unasked.
-      disk_.KeepMissing(path);
+      start_.KeepMissing(path);
     }
     if (!dataSet_.Active()) dataSet_.Open();
   }
@@ -80,10 +81,9 @@ public:
     dataSet_.SetCollection(&fresh->Items());
     root_ = std::move(fresh);
     dataSet_.Open();
-    path_ = full;
     saved_.Keep(*root_);
-    disk_.Keep(full, std::move(bytes));
-    if (full == damaged_) damaged_.clear();
+    file_.Opened(full, std::move(bytes));
+    ForgetStart();
   }
 
   // What the root must look like in its file: runs what with the root so,
@@ -103,18 +103,19 @@ public:
   bool Save(const std::string& path = "") {
     if (dataSet_.Editing()) dataSet_.CheckBrowseMode();
     const std::string full = Target(path);
-    const bool damaged = full == damaged_ && disk_.Unchanged(full);
-    if (!disk_.MayWrite(full, dialogs_)) return false;
-    if (damaged) KeepDamaged(full);
-    std::string written;
-    AsStored([&] {
-      written = path.empty() ? SaveComponent(full, *root_) : SaveComponentAs(full, *root_);
-      saved_.Keep(*root_);
+    const bool damaged = damaged_ && start_.Unchanged(full);
+    if (!start_.MayWrite(full, dialogs_)) return false;
+    const bool written = file_.Save(full, dialogs_, [&] {
+      if (damaged) KeepDamaged(full);
+      std::string bytes;
+      AsStored([&] {
+        bytes = path.empty() ? SaveComponent(full, *root_) : SaveComponentAs(full, *root_);
+        saved_.Keep(*root_);
+      });
+      return bytes;
     });
-    path_ = full;
-    disk_.Keep(full, std::move(written));
-    if (full == damaged_) damaged_.clear();
-    return true;
+    if (written) ForgetStart();
+    return written;
   }
 
   // A save would write other bytes than were last read or written.
@@ -128,13 +129,13 @@ public:
   TCollectionDataSet& DataSet() { return dataSet_; }
   TDataSource& Source() { return source_; }
   // Full path last read or written; empty for none.
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.Path(); }
 
 private:
   // The full path a save to path writes.
   std::string Target(const std::string& path) const {
     if (!path.empty()) return folders_.Resolve(path);
-    if (!path_.empty()) return path_;
+    if (!file_.Path().empty()) return file_.Path();
     return folders_.BesideExe(root_->Filename().empty() ? fileName_ : root_->Filename());
   }
 
@@ -150,8 +151,13 @@ private:
   void KeepDamaged(const std::string& full) {
     CheckMayReplace(full);
     const std::string kept = KeepFileCopy(full, kDamagedSuffix);
-    damaged_.clear();
+    ForgetStart();
     dialogs_.Information(kMsgDamagedKept1 + full + kMsgDamagedKept2 + kept + "\".");
+  }
+
+  void ForgetStart() {
+    start_.Forget();
+    damaged_ = false;
   }
 
   TDataFolders folders_;
@@ -160,11 +166,13 @@ private:
   std::unique_ptr<R> root_;
   TCollectionDataSet dataSet_;
   TDataSource source_;
-  std::string path_;
   TSavedImage saved_;
-  // The file as last read or written.
-  TKnownFile disk_;
-  // The file that could not be read at start, until it is kept or written.
-  std::string damaged_;
+  // The file last read or written.
+  TDocumentFile file_;
+  // The file beside the executable when it was not read at start: missing,
+  // or damaged with the bytes it held then; forgotten by the next load or
+  // save.
+  TKnownFile start_;
+  bool damaged_ = false;
   std::function<void(const std::function<void()>&)> asStored_;
 };
