@@ -3,7 +3,8 @@
 // "Formulas.dat", "Custo.dat"): its root, the dataset over the root's
 // collection with its data source, the full path last read or written and
 // whether it changed since; a save asks before writing over the file when
-// another program changed it.
+// another program changed it, or over the file beside the executable that
+// could not be read at start.
 
 #include <functional>
 #include <memory>
@@ -45,28 +46,36 @@ public:
   }
 
   // The file beside the executable, when there is one; one that cannot be
-  // read is reported through the dialogs and the catalogue stays empty. The
-  // first save over a damaged file that still holds what could not be read
-  // keeps it first under a free name beside it (kDamagedSuffix) and says so;
-  // one that cannot be opened is not kept. The dataset is open afterwards.
+  // read is reported through the dialogs and the catalogue stays empty. It
+  // is remembered until a load or save reaches it, whatever was read or
+  // written elsewhere meanwhile. The first save over a damaged file that
+  // still holds what could not be read keeps it first under a free name
+  // beside it (kDamagedSuffix) and says so; when it holds other bytes or is
+  // gone, the save asks as over a file changed outside. One that cannot be
+  // opened is not kept: its save asks before replacing it (kMsgNeverRead).
+  // The dataset is open afterwards.
   void LoadAtStart() {
     const std::string path = folders_.BesideExe(fileName_);
     if (FileExists(path)) {
       try {
         Load(path);
       } catch (const EFOpenError& e) {
+        start_.KeepUnread(path);
         dialogs_.Error(e.Message());
       } catch (const Exception& e) {
         std::string bytes;
-        if (ReadWholeFile(path, bytes) == 0) {
+        damaged_ = ReadWholeFile(path, bytes) == 0;
+        if (damaged_)
           start_.Keep(path, std::move(bytes));
-          damaged_ = true;
-        }
+        else
+          start_.KeepUnread(path);
         dialogs_.Error(e.Message());
       }
     } else {
-      // A file another program writes there later is not written over unasked.
+      // A file another program writes there later is not written over
+      // unasked, while plain saves go there.
       start_.KeepMissing(path);
+      missing_ = true;
     }
     if (!dataSet_.Active()) dataSet_.Open();
   }
@@ -83,7 +92,7 @@ public:
     dataSet_.Open();
     saved_.Keep(*root_);
     file_.Opened(full, std::move(bytes));
-    ForgetStart();
+    Reached(full);
   }
 
   // What the root must look like in its file: runs what with the root so,
@@ -98,8 +107,9 @@ public:
   // the catalogue's own name) beside the executable; Filename unchanged.
   // The record being edited is posted first (an untouched one is dropped),
   // so the controls show it as posted. The file last read or written there,
-  // changed outside the program since, is written over only when the
-  // dialogs' question is answered Sim. False when nothing was written.
+  // changed outside the program since, or the one not read at start (see
+  // LoadAtStart), is written over only when the dialogs' question is
+  // answered Sim. False when nothing was written.
   bool Save(const std::string& path = "") {
     if (dataSet_.Editing()) dataSet_.CheckBrowseMode();
     const std::string full = Target(path);
@@ -114,7 +124,7 @@ public:
       });
       return bytes;
     });
-    if (written) ForgetStart();
+    if (written) Reached(full);
     return written;
   }
 
@@ -151,13 +161,16 @@ private:
   void KeepDamaged(const std::string& full) {
     CheckMayReplace(full);
     const std::string kept = KeepFileCopy(full, kDamagedSuffix);
-    ForgetStart();
+    Reached(full);
     dialogs_.Information(kMsgDamagedKept1 + full + kMsgDamagedKept2 + kept + "\".");
   }
 
-  void ForgetStart() {
+  // The file at full was read, written or kept aside. A missing file is
+  // forgotten with any: plain saves no longer go there.
+  void Reached(const std::string& full) {
+    if (!missing_ && !start_.Knows(full)) return;
     start_.Forget();
-    damaged_ = false;
+    damaged_ = missing_ = false;
   }
 
   TDataFolders folders_;
@@ -170,9 +183,8 @@ private:
   // The file last read or written.
   TDocumentFile file_;
   // The file beside the executable when it was not read at start: missing,
-  // or damaged with the bytes it held then; forgotten by the next load or
-  // save.
+  // unreadable, or damaged with the bytes it held then.
   TKnownFile start_;
-  bool damaged_ = false;
+  bool damaged_ = false, missing_ = false;
   std::function<void(const std::function<void()>&)> asStored_;
 };
