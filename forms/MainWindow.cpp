@@ -433,7 +433,7 @@ void TMainWindow::SetFileCaption(const IDocumentFrame& frame) {
 bool TMainWindow::MayReplace(IDocumentFrame& frame) {
   CommitPendingEdits(this);
   if (!frame.Changed()) return true;
-  switch (seams_.Frames.Dialogs.AskYesNoCancel(frame.SaveQuestion())) {
+  switch (seams_.Frames.Dialogs.AskYesNoCancel(frame.SaveQuestion(), TMsgDlgBtn::Yes)) {
     case TMsgDlgBtn::Yes:
       return SaveDocument(frame);
     case TMsgDlgBtn::No:

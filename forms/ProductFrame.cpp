@@ -51,8 +51,6 @@ bool TFrameProduct::Changed() {
 }
 
 bool TFrameProduct::SaveAs() {
-  return SaveWithDialogChecked(
-      seams_.Dialogs,
-      {.title = "Salvar Produtos", .initialDir = options_.exeDir, .overwritePrompt = options_.overwritePrompt},
-      [&](const std::string& path) { return catalog_.Save(path); });
+  return SaveWithDialogChecked(seams_.Dialogs, {.title = "Salvar Produtos", .initialDir = options_.exeDir},
+                               [&](const std::string& path) { return catalog_.Save(path); });
 }

@@ -2,8 +2,7 @@
 // The product catalogue page ("Catálogo de Produtos"): the catalogue's
 // products with their navigator and edits, and its file commands. Both
 // programs show it over their one product catalogue; they differ in the
-// price label, the name of the price-evolution edit and whether saving under
-// another name asks before overwriting.
+// price label and the name of the price-evolution edit.
 
 #include <QWidget>
 #include <string>
@@ -18,8 +17,6 @@ struct TProductFrameOptions {
   // The folder the file dialogs start in: the executable's.
   std::string exeDir;
   TProductPanelOptions panel = {};
-  // "Salvar Produtos" asks before replacing a file.
-  bool overwritePrompt = true;
 };
 
 class TFrameProduct : public QWidget, public IDocumentFrame {
@@ -34,7 +31,8 @@ public:
   // Saves under the path last read or written (else beside the executable);
   // false when nothing was written.
   bool Save() override;
-  // "Salvar Produtos": saves under the chosen path; false when cancelled.
+  // "Salvar Produtos": saves under the chosen path, which the dialog asks
+  // about when it names a file already there; false when cancelled.
   bool SaveAs() override;
   bool Changed() override;
   std::string SaveQuestion() const override { return "Salvar o catálogo de produtos?"; }

@@ -3,7 +3,8 @@
 // "Formulas.dat", "Custo.dat"): its root, the dataset over the root's
 // collection with its data source, the full path last read or written and
 // whether it changed since; a save asks before writing over the file when
-// another program changed it.
+// another program changed it, or over the file beside the executable that
+// could not be read at start.
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "storage/CollectionDataSet.h"
 #include "storage/DataModule.h"
+#include "storage/DocumentFile.h"
 #include "storage/KnownFile.h"
 #include "storage/PersistUnit.h"
 #include "storage/SavedImage.h"
@@ -44,28 +46,36 @@ public:
   }
 
   // The file beside the executable, when there is one; one that cannot be
-  // read is reported through the dialogs and the catalogue stays empty. The
-  // first save over a damaged file that still holds what could not be read
-  // keeps it first under a free name beside it (kDamagedSuffix) and says so;
-  // one that cannot be opened is not kept. The dataset is open afterwards.
+  // read is reported through the dialogs and the catalogue stays empty. It
+  // is remembered until a load or save reaches it, whatever was read or
+  // written elsewhere meanwhile. The first save over a damaged file that
+  // still holds what could not be read keeps it first under a free name
+  // beside it (kDamagedSuffix) and says so; when it holds other bytes or is
+  // gone, the save asks as over a file changed outside. One that cannot be
+  // opened is not kept: its save asks before replacing it (kMsgNeverRead).
+  // The dataset is open afterwards.
   void LoadAtStart() {
     const std::string path = folders_.BesideExe(fileName_);
     if (FileExists(path)) {
       try {
         Load(path);
       } catch (const EFOpenError& e) {
+        start_.KeepUnread(path);
         dialogs_.Error(e.Message());
       } catch (const Exception& e) {
         std::string bytes;
-        if (ReadWholeFile(path, bytes) == 0) {
-          damaged_ = path;
-          disk_.Keep(path, std::move(bytes));
-        }
+        damaged_ = ReadWholeFile(path, bytes) == 0;
+        if (damaged_)
+          start_.Keep(path, std::move(bytes));
+        else
+          start_.KeepUnread(path);
         dialogs_.Error(e.Message());
       }
     } else {
-      // A file another program writes there later is not written over unasked.
-      disk_.KeepMissing(path);
+      // A file another program writes there later is not written over
+      // unasked, while plain saves go there.
+      start_.KeepMissing(path);
+      missing_ = true;
     }
     if (!dataSet_.Active()) dataSet_.Open();
   }
@@ -80,10 +90,9 @@ public:
     dataSet_.SetCollection(&fresh->Items());
     root_ = std::move(fresh);
     dataSet_.Open();
-    path_ = full;
     saved_.Keep(*root_);
-    disk_.Keep(full, std::move(bytes));
-    if (full == damaged_) damaged_.clear();
+    file_.Opened(full, std::move(bytes));
+    Reached(full);
   }
 
   // What the root must look like in its file: runs what with the root so,
@@ -98,23 +107,25 @@ public:
   // the catalogue's own name) beside the executable; Filename unchanged.
   // The record being edited is posted first (an untouched one is dropped),
   // so the controls show it as posted. The file last read or written there,
-  // changed outside the program since, is written over only when the
-  // dialogs' question is answered Sim. False when nothing was written.
+  // changed outside the program since, or the one not read at start (see
+  // LoadAtStart), is written over only when the dialogs' question is
+  // answered Sim. False when nothing was written.
   bool Save(const std::string& path = "") {
     if (dataSet_.Editing()) dataSet_.CheckBrowseMode();
     const std::string full = Target(path);
-    const bool damaged = full == damaged_ && disk_.Unchanged(full);
-    if (!disk_.MayWrite(full, dialogs_)) return false;
-    if (damaged) KeepDamaged(full);
-    std::string written;
-    AsStored([&] {
-      written = path.empty() ? SaveComponent(full, *root_) : SaveComponentAs(full, *root_);
-      saved_.Keep(*root_);
+    const bool damaged = damaged_ && start_.Unchanged(full);
+    if (!start_.MayWrite(full, dialogs_)) return false;
+    const bool written = file_.Save(full, dialogs_, [&] {
+      if (damaged) KeepDamaged(full);
+      std::string bytes;
+      AsStored([&] {
+        bytes = path.empty() ? SaveComponent(full, *root_) : SaveComponentAs(full, *root_);
+        saved_.Keep(*root_);
+      });
+      return bytes;
     });
-    path_ = full;
-    disk_.Keep(full, std::move(written));
-    if (full == damaged_) damaged_.clear();
-    return true;
+    if (written) Reached(full);
+    return written;
   }
 
   // A save would write other bytes than were last read or written.
@@ -128,13 +139,13 @@ public:
   TCollectionDataSet& DataSet() { return dataSet_; }
   TDataSource& Source() { return source_; }
   // Full path last read or written; empty for none.
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return file_.Path(); }
 
 private:
   // The full path a save to path writes.
   std::string Target(const std::string& path) const {
     if (!path.empty()) return folders_.Resolve(path);
-    if (!path_.empty()) return path_;
+    if (!file_.Path().empty()) return file_.Path();
     return folders_.BesideExe(root_->Filename().empty() ? fileName_ : root_->Filename());
   }
 
@@ -150,8 +161,16 @@ private:
   void KeepDamaged(const std::string& full) {
     CheckMayReplace(full);
     const std::string kept = KeepFileCopy(full, kDamagedSuffix);
-    damaged_.clear();
+    Reached(full);
     dialogs_.Information(kMsgDamagedKept1 + full + kMsgDamagedKept2 + kept + "\".");
+  }
+
+  // The file at full was read, written or kept aside. A missing file is
+  // forgotten with any: plain saves no longer go there.
+  void Reached(const std::string& full) {
+    if (!missing_ && !start_.Knows(full)) return;
+    start_.Forget();
+    damaged_ = missing_ = false;
   }
 
   TDataFolders folders_;
@@ -160,11 +179,12 @@ private:
   std::unique_ptr<R> root_;
   TCollectionDataSet dataSet_;
   TDataSource source_;
-  std::string path_;
   TSavedImage saved_;
-  // The file as last read or written.
-  TKnownFile disk_;
-  // The file that could not be read at start, until it is kept or written.
-  std::string damaged_;
+  // The file last read or written.
+  TDocumentFile file_;
+  // The file beside the executable when it was not read at start: missing,
+  // unreadable, or damaged with the bytes it held then.
+  TKnownFile start_;
+  bool damaged_ = false, missing_ = false;
   std::function<void(const std::function<void()>&)> asStored_;
 };

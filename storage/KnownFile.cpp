@@ -34,24 +34,37 @@ bool Holds(const std::string& path, const std::optional<std::string>& bytes) {
 void TKnownFile::Keep(const std::string& path, std::string bytes) {
   path_ = path;
   bytes_ = std::move(bytes);
+  unread_ = false;
 }
 
 void TKnownFile::KeepMissing(const std::string& path) {
   path_ = path;
   bytes_.reset();
+  unread_ = false;
+}
+
+void TKnownFile::KeepUnread(const std::string& path) {
+  KeepMissing(path);
+  unread_ = true;
 }
 
 void TKnownFile::Forget() {
-  path_.clear();
-  bytes_.reset();
+  KeepMissing({});
+}
+
+bool TKnownFile::Knows(const std::string& path) const {
+  return !path_.empty() && SameFile(path, path_);
 }
 
 bool TKnownFile::Unchanged(const std::string& path) const {
-  return !path_.empty() && SameFile(path, path_) && Holds(path_, bytes_);
+  return Knows(path) && !unread_ && Holds(path_, bytes_);
 }
 
 bool TKnownFile::MayWrite(const std::string& path, IDialogs& dialogs) const {
-  if (path_.empty() || !SameFile(path, path_) || Holds(path_, bytes_)) return true;
+  // An unread file that is gone holds nothing to lose.
+  if (!Knows(path) || Holds(path_, bytes_)) return true;
+  const std::string text = unread_ ? kMsgNeverRead1 + path + kMsgNeverRead2
+                                   : kMsgChangedOutside1 + path + kMsgChangedOutside2;
   // Enter writes nothing.
-  return dialogs.AskYesNoCancel(kMsgChangedOutside1 + path + kMsgChangedOutside2, TMsgDlgBtn::No) == TMsgDlgBtn::Yes;
+  return dialogs.AskYesNoCancel(text, TMsgDlgBtn::No) == TMsgDlgBtn::Yes;
 }

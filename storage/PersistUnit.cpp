@@ -13,10 +13,18 @@
 
 namespace {
 
+int OpeningDecides(const std::string&) {
+  return 0;
+}
+
+LoadAccessCheck loadAccessCheck = &OpeningDecides;
+
 std::ifstream OpenForReading(const std::string& fileName) {
   std::error_code ec;
   if (std::filesystem::is_directory(fileName, ec))
     throw EFOpenError("Não foi possível abrir o arquivo " + fileName + ": " + SystemErrorText(EISDIR));
+  if (const int err = loadAccessCheck(fileName))
+    throw EFOpenError("Não foi possível abrir o arquivo " + fileName + ": " + SystemErrorText(err));
   errno = 0;
   std::ifstream in(fileName, std::ios::binary);
   if (!in) {
@@ -55,6 +63,12 @@ std::string NotAFileOf(const TComponent& root) {
 }
 
 }  // namespace
+
+LoadAccessCheck SetLoadAccessCheck(LoadAccessCheck check) {
+  const LoadAccessCheck old = loadAccessCheck;
+  loadAccessCheck = check ? check : &OpeningDecides;
+  return old;
+}
 
 std::string SaveComponent(const std::string& fileName, const TComponent& root) {
   std::string image = WriteComponentImage(root);

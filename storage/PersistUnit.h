@@ -53,6 +53,14 @@ inline constexpr const char* kMsgDamagedFile1 = "Não foi possível ler o arquiv
 inline constexpr const char* kMsgDamagedFile2 = "\": o arquivo está danificado ou incompleto.";
 inline constexpr const char* kMsgDataAfterEnd = "Dados inesperados após o fim do objeto";
 
+// Whether a load may open a file: 0, or the system's reason (an errno value)
+// for refusing, raised as EFOpenError. By default the opening alone tells.
+using LoadAccessCheck = int (*)(const std::string& fileName);
+// Puts check in place of the current one and returns that; nullptr brings
+// the default back. For tests, which may run as the superuser, whom no
+// file's permissions refuse.
+LoadAccessCheck SetLoadAccessCheck(LoadAccessCheck check);
+
 // Skips the first 5 bytes (signature and length byte) and compares the next
 // ones with the class name, case-sensitively; a mismatch or a short file
 // raises Exception(kMsgWrongStoredClass + className).

@@ -29,7 +29,6 @@ public:
   void Information(const std::string& text) override;
   void Error(const std::string& text) override;
   TMsgDlgBtn AskYesNo(const std::string& text) override;
-  using IDialogs::AskYesNoCancel;
   TMsgDlgBtn AskYesNoCancel(const std::string& text, TMsgDlgBtn byDefault) override;
   bool PrinterSetup() override;
 

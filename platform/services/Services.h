@@ -54,8 +54,6 @@ public:
   // Yes, No or Cancel; Enter answers byDefault (Yes or No), Escape and the
   // title-bar close Cancel.
   virtual TMsgDlgBtn AskYesNoCancel(const std::string& text, TMsgDlgBtn byDefault) = 0;
-  // Enter answers Yes. Implementations add `using IDialogs::AskYesNoCancel;`.
-  TMsgDlgBtn AskYesNoCancel(const std::string& text) { return AskYesNoCancel(text, TMsgDlgBtn::Yes); }
   virtual bool PrinterSetup() = 0;
 };
 

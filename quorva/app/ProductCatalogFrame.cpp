@@ -7,8 +7,7 @@ TProductFrameOptions QuorvaProductFrameOptions(const TCatalog& catalog) {
           .panel = {.listLabel = "&Produtos:",
                     .gridName = "DBGridProducts",
                     .priceLabel = "Preço de &mercado:",
-                    .priceEvolutionEditName = "DBEditPriceEvolutionRate"},
-          .overwritePrompt = false};
+                    .priceEvolutionEditName = "DBEditPriceEvolutionRate"}};
 }
 
 TFrameProduct* MakeProductFrame(QWidget* parent, TCatalog& catalog, const TFrameSeams& seams) {

@@ -7,8 +7,7 @@ TProductFrameOptions TalloraProductFrameOptions(const TGrovana& grovana) {
           .panel = {.listLabel = "&Produtos:",
                     .gridName = "DBGridProducts",
                     .priceLabel = "&Preço de mercado:",
-                    .priceEvolutionEditName = "DBEditPriceEvolution"},
-          .overwritePrompt = true};
+                    .priceEvolutionEditName = "DBEditPriceEvolution"}};
 }
 
 TFrameProduct* MakeProductFrame(QWidget* parent, TGrovana& grovana, const TFrameSeams& seams) {

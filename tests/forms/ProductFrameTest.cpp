@@ -42,8 +42,8 @@ protected:
     ds.FieldByName("Price").SetAsFloat(50);
     ds.Post();
   }
-  TFrameProduct* MakeFrame(bool overwritePrompt = true) {
-    TProductFrameOptions options{.exeDir = exe_.string(), .panel = {}, .overwritePrompt = overwritePrompt};
+  TFrameProduct* MakeFrame() {
+    TProductFrameOptions options{.exeDir = exe_.string(), .panel = {}};
     options.panel.priceLabel = "Preço de &mercado:";
     auto* frame = new TFrameProduct(window_.get(), *catalog_, options,
                                     TFrameSeams{dialogs_, framePresenter_, documents_});
@@ -101,13 +101,6 @@ TEST_F(ProductFrameTest, FileCommandsAskWithTheirTitlesFolderAndFilter) {
   EXPECT_EQ(saves[0].options.title, "Salvar Produtos");
   EXPECT_TRUE(saves[0].options.overwritePrompt);
   EXPECT_TRUE(RecordedExceptions().empty());
-}
-
-TEST_F(ProductFrameTest, SavingUnderAnotherNameMayGoUnasked) {
-  TFrameProduct* frame = MakeFrame(false);
-  dialogs_.AnswerFile((work_ / "Outros.dat").string());
-  EXPECT_TRUE(frame->SaveAs());
-  EXPECT_FALSE(dialogs_.Prompts(Prompt::Kind::SaveFile).at(0).options.overwritePrompt);
 }
 
 TEST_F(ProductFrameTest, MovingInsertingAndDeletingHideTheErrorWindowPostingDoesNot) {

@@ -120,8 +120,9 @@ TEST_P(ProductCatalogTest, StartsEmptyWithoutAFileAndSavesUnderBareNames) {
 }
 
 // Both programs refuse the damaged file. A save that may not write keeps
-// nothing aside; the first save that writes keeps it; the other program's
-// save then meets a file changed outside, asked about and never kept.
+// nothing aside; the first save that writes there, after one elsewhere,
+// keeps it; the other program's save then meets a file changed outside,
+// asked about and never kept, and so does a save after the file was removed.
 TEST_P(ProductCatalogTest, ADamagedFileIsReportedLeftOutAndKeptByTheFirstSave) {
   const std::string damaged = "TPF0" + S("TProductPersist") + H({0}) + S("Filen");
   WriteFileBytes(exe_ / "Produtos.dat", damaged);
@@ -139,7 +140,8 @@ TEST_P(ProductCatalogTest, ADamagedFileIsReportedLeftOutAndKeptByTheFirstSave) {
   SetSaveAccessCheck(old);
   EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-2"));
   EXPECT_TRUE(dialogs_.Texts(Prompt::Kind::Information).empty());
-  c.Save();
+  c.Save((work_ / "Outros.dat").string());
+  c.Save((exe_ / "Produtos.dat").string());
   c.Save();
   // Kept once, under the first free name, byte for byte.
   EXPECT_EQ(ReadFileBytes(exe_ / "Produtos.dat.danificado-2"), damaged);
@@ -151,11 +153,47 @@ TEST_P(ProductCatalogTest, ADamagedFileIsReportedLeftOutAndKeptByTheFirstSave) {
   EXPECT_EQ(OnDisk(), std::vector<std::string>{"Roçada"});
 
   AddProduct(theirs, "Meu");
-  dialogs_.Answer(TMsgDlgBtn::No);
+  dialogs_.Answer(TMsgDlgBtn::No).Answer(TMsgDlgBtn::Yes);
   EXPECT_FALSE(theirs.Save());
   EXPECT_EQ(OnDisk(), std::vector<std::string>{"Roçada"});
+  EXPECT_TRUE(theirs.Save());
+  EXPECT_EQ(OnDisk(), std::vector<std::string>{"Meu"});
   EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat.danificado-3"));
   EXPECT_EQ(dialogs_.Texts(Prompt::Kind::Information).size(), 1u);
+
+  WriteFileBytes(exe_ / "Produtos.dat", damaged);
+  TProductCatalog& later = MakeOther();
+  fs::remove(exe_ / "Produtos.dat");
+  dialogs_.Answer(TMsgDlgBtn::Cancel);
+  EXPECT_FALSE(later.Save());
+  EXPECT_FALSE(fs::exists(exe_ / "Produtos.dat"));
+  EXPECT_EQ(dialogs_.Texts(Prompt::Kind::YesNoCancel),
+            std::vector<std::string>(3, kMsgChangedOutside1 + (exe_ / "Produtos.dat").string() + kMsgChangedOutside2));
+}
+
+// A file the user may not read is reported and never kept aside; a save
+// there asks before replacing it, also after one elsewhere.
+TEST_P(ProductCatalogTest, AFileThatCouldNotBeOpenedIsReplacedOnlyWhenTheUserSaysSo) {
+  WriteCatalogue();
+  const std::string path = (exe_ / "Produtos.dat").string();
+  const LoadAccessCheck old =
+      SetLoadAccessCheck([](const std::string& f) { return f.ends_with("Produtos.dat") ? EACCES : 0; });
+  TProductCatalog& c = Make();
+  SetLoadAccessCheck(old);
+  EXPECT_EQ(dialogs_.Texts(Prompt::Kind::Error).at(0),
+            "Não foi possível abrir o arquivo " + path + ": Permissão negada");
+  AddProduct(c, "Meu");
+  dialogs_.Answer(TMsgDlgBtn::No).Answer(TMsgDlgBtn::Cancel).Answer(TMsgDlgBtn::Yes);
+  EXPECT_FALSE(c.Save());
+  EXPECT_TRUE(c.Save((work_ / "Outros.dat").string()));
+  EXPECT_FALSE(c.Save(path));
+  EXPECT_EQ(OnDisk(), std::vector<std::string>{"Serraria"});
+  EXPECT_TRUE(c.Save(path));
+  EXPECT_EQ(OnDisk(), std::vector<std::string>{"Meu"});
+  EXPECT_EQ(dialogs_.Texts(Prompt::Kind::YesNoCancel),
+            std::vector<std::string>(3, kMsgNeverRead1 + path + kMsgNeverRead2));
+  for (const Prompt& asked : dialogs_.Prompts(Prompt::Kind::YesNoCancel)) EXPECT_EQ(asked.byDefault, TMsgDlgBtn::No);
+  EXPECT_FALSE(fs::exists(path + ".danificado"));
 }
 
 TEST_P(ProductCatalogTest, FaultyProductsAreStoredShownAndAborted) {

@@ -123,21 +123,21 @@ TEST(QtDialogs, QuestionsAnswerWithTheButtonPressed) {
   press("&N\xC3\xA3o");
   EXPECT_EQ(dialogs.AskYesNo("Excluir o registro?"), TMsgDlgBtn::No);
   press("Cancelar");
-  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?"), TMsgDlgBtn::Cancel);
+  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?", TMsgDlgBtn::Yes), TMsgDlgBtn::Cancel);
   press("&N\xC3\xA3o");
-  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?"), TMsgDlgBtn::No);
+  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?", TMsgDlgBtn::Yes), TMsgDlgBtn::No);
   // Escape (closing the box) is No for a yes/no question, Cancel for the other.
   WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
   EXPECT_EQ(dialogs.AskYesNo("?"), TMsgDlgBtn::No);
   WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-  EXPECT_EQ(dialogs.AskYesNoCancel("?"), TMsgDlgBtn::Cancel);
+  EXPECT_EQ(dialogs.AskYesNoCancel("?", TMsgDlgBtn::Yes), TMsgDlgBtn::Cancel);
   // Enter answers the default; the title-bar close is Cancel.
   auto enter = [](QWidget* modal) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(modal, &key);
   };
   WhenModal(enter);
-  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?"), TMsgDlgBtn::Yes);
+  EXPECT_EQ(dialogs.AskYesNoCancel("Salvar?", TMsgDlgBtn::Yes), TMsgDlgBtn::Yes);
   WhenModal(enter);
   EXPECT_EQ(dialogs.AskYesNoCancel("Salvar assim mesmo?", TMsgDlgBtn::No), TMsgDlgBtn::No);
   WhenModal([](QWidget* modal) { modal->close(); });

@@ -112,7 +112,7 @@ TEST_F(CatalogueFramesTest, ProductPageInQuorvasSettings) {
   const auto saves = dialogs.Prompts(Prompt::Kind::SaveFile);
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].options.title, "Salvar Produtos");
-  EXPECT_FALSE(saves[0].options.overwritePrompt);
+  EXPECT_TRUE(saves[0].options.overwritePrompt);
   EXPECT_TRUE(std::filesystem::exists(work / "Precos.dat"));
 }
 
