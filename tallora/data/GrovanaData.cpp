@@ -209,6 +209,7 @@ void TGrovana::InstallSimulation(std::unique_ptr<TSimulationPersist> root, TSimu
   cdsLog_.Open();
   cdsThin_.Open();
   simulationSaved_.Keep(*simulations_);
+  resultsImage_.Keep(*simulations_);
   simulationFile_.Opened(path, std::move(bytes));
   calculated_ = false;
 }
@@ -223,10 +224,25 @@ bool TGrovana::SaveSimulation(const std::string& path) {
   // Its node shows what is written.
   if (cdsThin_.Editing()) cdsThin_.CheckBrowseMode();
   return simulationFile_.Save(full, seams_.Dialogs, [&] {
-    std::string written = path.empty() ? SaveComponent(full, *simulations_) : SaveComponentAs(full, *simulations_);
+    std::string written = WriteSimulation(full, !path.empty());
     simulationSaved_.Keep(*simulations_);
     return written;
   });
+}
+
+std::string TGrovana::WriteSimulation(const std::string& full, bool renamed) {
+  if (!resultsImage_.Differs(*simulations_)) {
+    std::string written = renamed ? SaveComponentAs(full, *simulations_) : SaveComponent(full, *simulations_);
+    // A new Filename does not make the results stale.
+    resultsImage_.Keep(*simulations_);
+    return written;
+  }
+  TSimulationPersist copy;
+  ReadComponentImage(WriteComponentImage(*simulations_), copy);
+  for (TSimulation& simulation : copy.SimulationCollection()) simulation.ClearResults();
+  std::string written = renamed ? SaveComponentAs(full, copy) : SaveComponent(full, copy);
+  simulations_->SetFilename(copy.Filename());
+  return written;
 }
 
 std::string TGrovana::GetFileName() const {
@@ -281,6 +297,10 @@ bool TGrovana::CalculateResults() {
   if (cdsSimulation_.Active()) cdsSimulation_.Resync();
   if (cdsThin_.Active()) cdsThin_.Resync();
   calculated_ = ok;
+  if (ok)
+    resultsImage_.Keep(*simulations_);
+  else
+    resultsImage_.Forget();
   return ok;
 }
 

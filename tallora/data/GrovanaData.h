@@ -108,7 +108,10 @@ public:
   // working folder. The thinning being edited is posted first. The file last
   // read or written there, changed by another program since, is written
   // over only when the dialogs' question is answered Sim
-  // (TDocumentFile::Save). False when nothing was written.
+  // (TDocumentFile::Save). The results are written only when they were
+  // calculated from the inputs written: an input changed since the last
+  // successful run, or a failed run, leaves them out of the file (they stay
+  // in memory). False when nothing was written.
   bool SaveSimulation(const std::string& path = "");
   // A save would write other bytes than were last read or written (for a
   // new simulation: than the template gave).
@@ -191,6 +194,8 @@ public:
 private:
   void SetUpDataSets();
   void LoadSimulationFile(const std::string& fullPath, const std::string& remembered);
+  // Writes the root, without results when they are not current.
+  std::string WriteSimulation(const std::string& full, bool renamed);
   // path: the file read (bytes) for a document; empty for a new one.
   void InstallSimulation(std::unique_ptr<TSimulationPersist> root, TSimulation* current, const std::string& path,
                          std::string bytes = {});
@@ -227,6 +232,8 @@ private:
   int runCount_ = 0;
   int notifying_ = 0;
   TSavedImage simulationSaved_;
+  // The simulation as its results were calculated (or read with them).
+  TSavedImage resultsImage_;
   TDocumentFile simulationFile_;
 
   // Declared after the state their handlers use, so they go first.
