@@ -154,6 +154,15 @@ TFormula* TGrovana::FindFormula(int id) const {
   return formulas_.Root().FormulaCollection().FindItemID(id);
 }
 
+void TGrovana::CheckFormulaUnlinked(int id) const {
+  const TFormula* formula = FindFormula(id);
+  if (!formula) return;
+  for (const TFormula& other : formulas_.Root().FormulaCollection())
+    if (other.AssociatedFormula() == id && other.Id() != id)
+      throw Exception(kMsgFormulaLinked1 + formula->Description() + kMsgFormulaLinked2 + other.Description() +
+                      kMsgFormulaLinked3);
+}
+
 // ---- Simulation ----
 
 void TGrovana::NewSimulation() {
@@ -451,6 +460,7 @@ void TGrovana::cdsFormulaAfterPost(TDataSet& ds) {
 
 void TGrovana::cdsFormulaBeforeDelete(TDataSet& ds) {
   if (IdOf(ds) < kProtectedFormulas) throw Exception(kMsgFormulaProtected);
+  CheckFormulaUnlinked(IdOf(ds));
 }
 
 void TGrovana::cdsThinAfterInsert(TDataSet& ds) {

@@ -54,6 +54,10 @@ inline constexpr const char* kSimulationTemplateName = "Simulation.dat";
 inline constexpr const char* kTitleLogErrors = "Erros no Sortimento de Toras";
 inline constexpr const char* kTitleFormulaErrors = "Erros na Fórmula";
 inline constexpr const char* kMsgFormulaProtected = "Esta Fórmula não pode ser excluida!";
+// The formula deleted, kMsgFormulaLinked2, the formula naming it, kMsgFormulaLinked3.
+inline constexpr const char* kMsgFormulaLinked1 = "A fórmula \"";
+inline constexpr const char* kMsgFormulaLinked2 = "\" não pode ser excluída: é a Fórmula Associada de \"";
+inline constexpr const char* kMsgFormulaLinked3 = "\".";
 // Formulas with an Id below this cannot be deleted.
 inline constexpr int kProtectedFormulas = 4;
 
@@ -91,6 +95,10 @@ public:
   // read or written.
   bool FormulasChanged() const { return formulas_.Changed(); }
   TFormula* FindFormula(int id) const;
+  // Raises Exception (kMsgFormulaLinked1..3) naming both formulas when
+  // another formula names this one as its associated formula. A delete of the
+  // formula catalogue's dataset checks it too.
+  void CheckFormulaUnlinked(int id) const;
   // Full paths the catalogues were last read from or written to; empty for none.
   const std::string& ProductsPath() const { return products_.Path(); }
   const std::string& FormulasPath() const { return formulas_.Path(); }
