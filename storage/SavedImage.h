@@ -12,6 +12,8 @@ public:
   // The root as it was just read or written.
   void Keep(const TComponent& root) { image_ = WriteComponentImage(root); }
   bool Differs(const TComponent& root) const { return WriteComponentImage(root) != image_; }
+  // Every root differs from now on, until the next Keep.
+  void Forget() { image_.clear(); }
 
 private:
   std::string image_;

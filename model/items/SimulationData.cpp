@@ -50,3 +50,9 @@ const ClassInfo& TSimulationData::StaticClass() {
           .Build();
   return *ci;
 }
+
+void TSimulationData::ClearResults() {
+  productions_.Clear();
+  prognoses_.Clear();
+  for (TThin& thin : thins_) thin.ClearResults();
+}

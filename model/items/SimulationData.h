@@ -122,6 +122,8 @@ public:
   // Harvests of the last run.
   TProductionCollection& ProductionCollection() { return productions_; }
   const TProductionCollection& ProductionCollection() const { return productions_; }
+  // Drops the harvests, the growth table and the thinnings' results.
+  void ClearResults();
 
 private:
   std::string description_;

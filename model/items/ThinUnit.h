@@ -79,6 +79,11 @@ public:
   void SetRemovedVolume(double value) { removedVolume_ = value; }
   double VolumeAfterThin() const { return volumeAfterThin_; }
   void SetVolumeAfterThin(double value) { volumeAfterThin_ = value; }
+  // Zeroes the stored results.
+  void ClearResults() {
+    removedTrees_ = treesAfterThin_ = removedBaseArea_ = baseAreaAfterThin_ = 0;
+    medianDiameter_ = medianHeight_ = removedVolume_ = volumeAfterThin_ = 0;
+  }
 
   // Unstored results read by the harvests: the selective cut (trees of the
   // stand it works on, diameter and height at the truncation point), the

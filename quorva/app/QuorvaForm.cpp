@@ -291,9 +291,10 @@ void TFormQuorva::DocumentReplaced(bool replaced) {
   RefreshTree();
 }
 
-// From the plan page: the economic report as last built (empty before the
-// first calculation).
+// From the plan's pages the economic report is built first, as a move to
+// "Resultado" builds it; an invalid plan shows its errors and prints nothing.
 void TFormQuorva::PrintDocument() {
+  ShowResults();
   PrintResult();
 }
 

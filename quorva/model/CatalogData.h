@@ -37,7 +37,8 @@ public:
 inline constexpr const char* kCostsFileName = "Custo.dat";
 // An import whose file brings no production.
 inline constexpr const char* kMsgNoHarvest1 = "O arquivo \"";
-inline constexpr const char* kMsgNoHarvest2 = "\" não contém colheita para importar.";
+inline constexpr const char* kMsgNoHarvest2 =
+    "\" não contém colheita para importar: calcule a simulação no Tallora e salve-a.";
 // An import that failed while its productions were built: kMsgImportFailed1,
 // the bare name of the file, kMsgImportFailed2, the reason, kMsgImportFailed3.
 inline constexpr const char* kMsgImportFailed1 = "Não foi possível importar o arquivo \"";

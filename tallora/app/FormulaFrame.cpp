@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -164,12 +165,19 @@ TFrameFormula::TFrameFormula(QWidget* parent, TGrovana& grovana, const TFrameSea
   OnCommand(pickAssociated, [this] { ButtonCatalogoClick(); });
   InstallDefaultButton(this, evaluate_);
 
+  // A formula another one names is refused before the delete question.
+  grid_->KeyFilter = [this](QKeyEvent& key) {
+    if (key.key() == Qt::Key_Delete && key.modifiers() == Qt::ControlModifier && !grid_->CellEditor())
+      grovana_.CheckFormulaUnlinked(CurrentId(grovana_.cdsFormula()));
+    return false;
+  };
   navigator_->BeforeAction = [this](DbNavigator::Button button) {
     using B = DbNavigator::Button;
     // The standard formulas stay, without a word.
     if (button == B::Delete && CurrentId(grovana_.cdsFormula()) >= 0 &&
         CurrentId(grovana_.cdsFormula()) < kProtectedFormulas)
       throw EAbort();
+    if (button == B::Delete) grovana_.CheckFormulaUnlinked(CurrentId(grovana_.cdsFormula()));
     if (button == B::Prior || button == B::Next || button == B::Insert || button == B::Delete) ResetEvaluation();
   };
   watch_->SetDataSource(source);

@@ -154,6 +154,15 @@ TFormula* TGrovana::FindFormula(int id) const {
   return formulas_.Root().FormulaCollection().FindItemID(id);
 }
 
+void TGrovana::CheckFormulaUnlinked(int id) const {
+  const TFormula* formula = FindFormula(id);
+  if (!formula) return;
+  for (const TFormula& other : formulas_.Root().FormulaCollection())
+    if (other.AssociatedFormula() == id && other.Id() != id)
+      throw Exception(kMsgFormulaLinked1 + formula->Description() + kMsgFormulaLinked2 + other.Description() +
+                      kMsgFormulaLinked3);
+}
+
 // ---- Simulation ----
 
 void TGrovana::NewSimulation() {
@@ -209,6 +218,7 @@ void TGrovana::InstallSimulation(std::unique_ptr<TSimulationPersist> root, TSimu
   cdsLog_.Open();
   cdsThin_.Open();
   simulationSaved_.Keep(*simulations_);
+  resultsImage_.Keep(*simulations_);
   simulationFile_.Opened(path, std::move(bytes));
   calculated_ = false;
 }
@@ -225,10 +235,25 @@ bool TGrovana::SaveSimulation(const std::string& path) {
   for (TCollectionDataSet* ds : {&cdsSimulation_, &cdsLog_, &cdsThin_})
     if (ds->Editing()) ds->CheckBrowseMode();
   return simulationFile_.Save(full, seams_.Dialogs, [&] {
-    std::string written = path.empty() ? SaveComponent(full, *simulations_) : SaveComponentAs(full, *simulations_);
+    std::string written = WriteSimulation(full, !path.empty());
     simulationSaved_.Keep(*simulations_);
     return written;
   });
+}
+
+std::string TGrovana::WriteSimulation(const std::string& full, bool renamed) {
+  if (!resultsImage_.Differs(*simulations_)) {
+    std::string written = renamed ? SaveComponentAs(full, *simulations_) : SaveComponent(full, *simulations_);
+    // A new Filename does not make the results stale.
+    resultsImage_.Keep(*simulations_);
+    return written;
+  }
+  TSimulationPersist copy;
+  ReadComponentImage(WriteComponentImage(*simulations_), copy);
+  for (TSimulation& simulation : copy.SimulationCollection()) simulation.ClearResults();
+  std::string written = renamed ? SaveComponentAs(full, copy) : SaveComponent(full, copy);
+  simulations_->SetFilename(copy.Filename());
+  return written;
 }
 
 std::string TGrovana::GetFileName() const {
@@ -283,6 +308,10 @@ bool TGrovana::CalculateResults() {
   if (cdsSimulation_.Active()) cdsSimulation_.Resync();
   if (cdsThin_.Active()) cdsThin_.Resync();
   calculated_ = ok;
+  if (ok)
+    resultsImage_.Keep(*simulations_);
+  else
+    resultsImage_.Forget();
   return ok;
 }
 
@@ -433,6 +462,7 @@ void TGrovana::cdsFormulaAfterPost(TDataSet& ds) {
 
 void TGrovana::cdsFormulaBeforeDelete(TDataSet& ds) {
   if (IdOf(ds) < kProtectedFormulas) throw Exception(kMsgFormulaProtected);
+  CheckFormulaUnlinked(IdOf(ds));
 }
 
 void TGrovana::cdsThinAfterInsert(TDataSet& ds) {

@@ -54,6 +54,10 @@ inline constexpr const char* kSimulationTemplateName = "Simulation.dat";
 inline constexpr const char* kTitleLogErrors = "Erros no Sortimento de Toras";
 inline constexpr const char* kTitleFormulaErrors = "Erros na Fórmula";
 inline constexpr const char* kMsgFormulaProtected = "Esta Fórmula não pode ser excluida!";
+// The formula deleted, kMsgFormulaLinked2, the formula naming it, kMsgFormulaLinked3.
+inline constexpr const char* kMsgFormulaLinked1 = "A fórmula \"";
+inline constexpr const char* kMsgFormulaLinked2 = "\" não pode ser excluída: é a Fórmula Associada de \"";
+inline constexpr const char* kMsgFormulaLinked3 = "\".";
 // Formulas with an Id below this cannot be deleted.
 inline constexpr int kProtectedFormulas = 4;
 
@@ -91,6 +95,10 @@ public:
   // read or written.
   bool FormulasChanged() const { return formulas_.Changed(); }
   TFormula* FindFormula(int id) const;
+  // Raises Exception (kMsgFormulaLinked1..3) naming both formulas when
+  // another formula names this one as its associated formula. A delete of the
+  // formula catalogue's dataset checks it too.
+  void CheckFormulaUnlinked(int id) const;
   // Full paths the catalogues were last read from or written to; empty for none.
   const std::string& ProductsPath() const { return products_.Path(); }
   const std::string& FormulasPath() const { return formulas_.Path(); }
@@ -108,7 +116,10 @@ public:
   // working folder. Every record being edited is posted first (an untouched
   // new one is dropped). The file last read or written there, changed by
   // another program since, is written over only when the dialogs' question
-  // is answered Sim (TDocumentFile::Save). False when nothing was written.
+  // is answered Sim (TDocumentFile::Save). The results are written only when
+  // they were calculated from the inputs written: an input changed since the
+  // last successful run, or a failed run, leaves them out of the file (they
+  // stay in memory). False when nothing was written.
   bool SaveSimulation(const std::string& path = "");
   // A save would write other bytes than were last read or written (for a
   // new simulation: than the template gave).
@@ -191,6 +202,8 @@ public:
 private:
   void SetUpDataSets();
   void LoadSimulationFile(const std::string& fullPath, const std::string& remembered);
+  // Writes the root, without results when they are not current.
+  std::string WriteSimulation(const std::string& full, bool renamed);
   // path: the file read (bytes) for a document; empty for a new one.
   void InstallSimulation(std::unique_ptr<TSimulationPersist> root, TSimulation* current, const std::string& path,
                          std::string bytes = {});
@@ -227,6 +240,8 @@ private:
   int runCount_ = 0;
   int notifying_ = 0;
   TSavedImage simulationSaved_;
+  // The simulation as its results were calculated (or read with them).
+  TSavedImage resultsImage_;
   TDocumentFile simulationFile_;
 
   // Declared after the state their handlers use, so they go first.

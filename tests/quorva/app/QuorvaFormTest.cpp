@@ -382,6 +382,17 @@ TEST_F(QuorvaForm, CommandsGoByTheCurrentFrameAndPage) {
   EXPECT_EQ(dialogs.AnswersLeft(), 0);
 }
 
+// From the plan's pages "Imprimir" prints the report of the age typed.
+TEST_F(QuorvaForm, ImprimirPrintsThePlanAsItIs) {
+  seams.printService.Printer().setOutputFormat(QPrinter::PdfFormat);
+  Show(w());
+  ClickNode(Node({"Projeto", "Produções", "CORTE FINAL aos 7 anos"}));
+  Type(Find<QLineEdit>(w(), "EditIdade"), "8");
+  dialogs.AnswerFile(dir / "plano.pdf");
+  Click("OutBarGroupToolBar", "Imprimir");
+  EXPECT_NE(ShownText(Report("RichEdit")).find("Colheita Final aos 8 anos"), std::string::npos);
+}
+
 // ---- The plan's save rules
 
 TEST_F(QuorvaForm, PlanSavesAskForANameOnceAndKeepThePlanWhenCancelled) {

@@ -99,9 +99,14 @@ TEST_F(ImportTest, VolumesAreSummedByProductIndexAndEdgeFilesBringNothing) {
   EXPECT_NEAR(items[0].Preco(), 53.756655, 1e-6);
   EXPECT_EQ(std::tuple(items[1].Produto(), items[1].Volume(), items[1].Preco()), std::tuple("B", 3.0, 100.0));
 
-  // Files that bring no production leave the plan as it was and say so: no
-  // positive volume, no products, no harvest, no simulation (a new, empty
-  // one is current).
+  // Files that bring no production leave the plan as it was and say so:
+  // Tallora's save after an input changed, no positive volume, no products,
+  // no harvest, no simulation (a new, empty one is current).
+  TGrovana tallora(nullptr, {dir.Dir(), dir.Dir()}, {dialogs, presenter});
+  tallora.LoadSimulation(Save("Abc.dat"));
+  tallora.cdsSimulation().Edit();
+  tallora.cdsSimulation().FieldByName("SiteIndex").SetAsFloat(22);
+  ASSERT_TRUE(tallora.SaveSimulation(dir / "Alterada.dat"));
   sim.SetSiteIndex(27);
   for (TProductVolume& pv : h.DiameterClasses()[0].ProductsVolume()) pv.SetVolume(0);
   for (TProductVolume& pv : h.DiameterClasses()[1].ProductsVolume()) pv.SetVolume(-1);
@@ -113,12 +118,13 @@ TEST_F(ImportTest, VolumesAreSummedByProductIndexAndEdgeFilesBringNothing) {
   const std::string noHarvest = Save("SemColheita.dat");
   root.SimulationCollection().Clear();
   const std::string empty = Save("Vazio.dat");
-  for (const std::string& path : {noVolume, noProducts, noHarvest, empty}) {
+  for (const std::string& path : {dir / "Alterada.dat", noVolume, noProducts, noHarvest, empty}) {
     try {
       catalog.ImportProductions(path, plan);
       ADD_FAILURE() << path;
     } catch (const Exception& e) {
-      EXPECT_EQ(e.Message(), "O arquivo \"" + ExtractFileName(path) + "\" não contém colheita para importar.");
+      EXPECT_EQ(e.Message(), "O arquivo \"" + ExtractFileName(path) +
+                                 "\" não contém colheita para importar: calcule a simulação no Tallora e salve-a.");
     }
     EXPECT_EQ(plan.IndiceSitio(), 31.5);
     EXPECT_EQ(plan.Producoes().Count(), 1);

@@ -21,9 +21,10 @@ class FormulaFrameTest : public TalloraFramesTest {
 protected:
   TDataSet& Formulas() { return grovana().cdsFormula(); }
   // Appends a valid formula of the catalogue with that text and moves there.
-  void AddFormula(const std::string& expression) {
+  void AddFormula(const std::string& expression, const std::string& description = "Teste", int associated = 0) {
     Formulas().Append();
-    Formulas().FieldByName("Description").SetAsString("Teste");
+    Formulas().FieldByName("Description").SetAsString(description);
+    Formulas().FieldByName("AssociatedFormula").SetAsInteger(associated);
     Formulas().FieldByName("Author").SetAsString("Equipe");
     Formulas().FieldByName("EquationType").SetAsString("Equação de Volume");
     Formulas().FieldByName("Expression").SetAsString(expression);
@@ -129,6 +130,19 @@ TEST_F(FormulaFrameTest, StandardFormulasSurviveNavigatorAndGridDeletes) {
   dialogs.Answer(TMsgDlgBtn::Yes);
   frame->Navigator()->ClickButton(B::Delete);
   EXPECT_EQ(Formulas().RecordCount(), 4);
+}
+
+// Refused before the question, which the dialogs would fail.
+TEST_F(FormulaFrameTest, AFormulaNamedAsAssociatedFormulaIsNotDeleted) {
+  AddFormula("X", "Integral C");
+  AddFormula("D*X", "Sortimento B", Formulas().FieldByName("Id").AsInteger());
+  Formulas().Prior();
+  frame->Navigator()->ClickButton(B::Delete);
+  QTest::keyClick(frame->Grid(), Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_THROW(Formulas().Delete(), Exception);
+  EXPECT_EQ(RecordedExceptions(), std::vector<std::string>(2,
+                                                           "A fórmula \"Integral C\" não pode ser excluída: é a "
+                                                           "Fórmula Associada de \"Sortimento B\"."));
 }
 
 TEST_F(FormulaFrameTest, AssociatedFormulaPickerOffersBothIntegralTypes) {

@@ -269,6 +269,10 @@ TEST_F(GrovanaTest, CalculateResultsRunsOnceUntilAnInputChanges) {
   EXPECT_TRUE(g.Calculated() && g.cdsPrognosis().Active());
   EXPECT_GT(g.cdsPrognosis().RecordCount(), 10);
   EXPECT_GT(g.cdsThin().FieldByName("RemovedTrees").AsFloat(), 0);
+  ASSERT_TRUE(g.SaveSimulation("Calculada.dat"));  // with its results
+  TSimulationPersist saved;
+  LoadComponent((work_ / "Calculada.dat").string(), saved);
+  EXPECT_GT(saved.SimulationCollection()[0].ProductionCollection().Count(), 0);
   EXPECT_TRUE(g.CalculateResults());
   EXPECT_EQ(g.RunCount(), 1);
 
