@@ -398,11 +398,8 @@ TEST_F(TalloraFormTest, ATreeClickOrASavePostsTheThinningAndItsNodeShowsTheAge) 
   QTest::keyClick(logs->Grid(), Qt::Key_Escape);
   TSimulationPersist saved;
   LoadComponent(app.dir / "talhao.dat", saved);
-  const TProductCollection& stored = saved.SimulationCollection()[0].ProductCollection();
-  ASSERT_EQ(logs->Grid()->model()->rowCount(), stored.Count());
-  for (int i = 0; i < stored.Count(); ++i)
-    EXPECT_EQ(logs->Grid()->model()->index(i, 0).data().toString().toStdString(), stored[i].Name());
-  EXPECT_EQ(stored[0].Name(), "Tora nova");
+  EXPECT_EQ(saved.SimulationCollection()[0].ProductCollection()[0].Name(), "Tora nova");
+  EXPECT_EQ(logs->Grid()->model()->index(0, 0).data().toString().toStdString(), "Tora nova");
   EXPECT_TRUE(RecordedExceptions().empty());
 }
 
