@@ -281,19 +281,13 @@ TEST_F(QuorvaForm, ASavePostsTheCostTypedSoEscapeKeepsWhatTheFileHolds) {
   EXPECT_NE(ReadFileBytes(dir / "meu.dat").find("Rocada"), std::string::npos);
 }
 
-// A new product's yearly rate shows "0,0": a click into it, also after Tab
-// selected it, or a double-click selects it, so what is typed is the rate
-// stored.
+// A new product's yearly rate shows "0,0": every click into it selects it,
+// so what is typed is the rate stored.
 TEST_F(QuorvaForm, ARateTypedAfterAClickIsTheRateStored) {
   Show(w());
   ClickNode(Node({"Catálogos de opções", "Produtos"}));
   TFrameProduct* products = Frame<TFrameProduct>("FrameProduct");
-  for (auto click : {+[](QWidget* e) { ClickInto(e); },
-                     +[](QWidget* e) {
-                       e->setFocus(Qt::TabFocusReason);
-                       ClickInto(e);
-                     },
-                     &DoubleClickInto}) {
+  for (auto click : ClicksInto()) {
     products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
     Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
     click(Find<QLineEdit>(*products, "DBEditPriceEvolutionRate"));

@@ -203,10 +203,21 @@ void ClickInto(QWidget* control) {
   QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
 
-void DoubleClickInto(QWidget* control) {
-  ClickInto(control);
-  QTest::mouseDClick(control, Qt::LeftButton, {}, control->rect().center());
-  QTest::mouseRelease(control, Qt::LeftButton, {}, control->rect().center());
+std::vector<void (*)(QWidget*)> ClicksInto() {
+  return {&ClickInto,
+          [](QWidget* control) {
+            ClickInto(control);
+            ClickInto(control);
+          },
+          [](QWidget* control) {
+            control->setFocus(Qt::TabFocusReason);
+            ClickInto(control);
+          },
+          [](QWidget* control) {
+            ClickInto(control);
+            QTest::mouseDClick(control, Qt::LeftButton, {}, control->rect().center());
+            QTest::mouseRelease(control, Qt::LeftButton, {}, control->rect().center());
+          }};
 }
 
 void Type(QWidget* edit, const std::string& text) {

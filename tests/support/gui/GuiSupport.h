@@ -73,8 +73,10 @@ W* TopLevel(const char* name) {
 std::vector<std::string> ControlsMeeting(const QWidget& root, const QRect& r);
 // A mouse click into the middle of the control, as a user gives it the focus.
 void ClickInto(QWidget* control);
-// A double-click there: press, release, double-click, release.
-void DoubleClickInto(QWidget* control);
+// The ways a user clicks into a field: a click, a second click, a click
+// after Tab selected it, a double-click (last: a click right after it would
+// be a triple click).
+std::vector<void (*)(QWidget*)> ClicksInto();
 // Types into an edit as a user: focus, select all, keys.
 void Type(QWidget* edit, const std::string& text);
 // Each character to whichever control has the focus then, as typing does.

@@ -422,18 +422,13 @@ TEST_F(TalloraFormTest, EscapeInAFieldKeepsTheFieldsOfTheOtherPage) {
   EXPECT_EQ(site->text().toStdString(), "30");
 }
 
-// A new product's price shows "0,00": a click, a second click or a
-// double-click into it selects it, so what is typed is the price stored.
+// A new product's price shows "0,00": every click into it selects it, so
+// what is typed is the price stored.
 TEST_F(TalloraFormTest, APriceTypedAfterAClickIsThePriceStored) {
   ASSERT_TRUE(app.Activate());
   ClickNode(TreeNode(w, {"Catálogos", "Produtos"}));
   TFrameProduct* products = Frame<TFrameProduct>("FrameProduct");
-  for (auto click : {+[](QWidget* e) { ClickInto(e); },
-                     +[](QWidget* e) {
-                       ClickInto(e);
-                       ClickInto(e);
-                     },
-                     &DoubleClickInto}) {
+  for (auto click : ClicksInto()) {
     products->Panel()->Navigator()->ClickButton(DbNavigator::Button::Insert);
     Type(Find<QLineEdit>(*products, "DBEditName"), "Roçada");
     click(Find<QLineEdit>(*products, "DBEditPrice"));
